@@ -1,0 +1,5 @@
+// StateBlock fields owned by the document subsystem.
+#pragma once
+
+struct DocumentFields {
+};

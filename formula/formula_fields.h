@@ -1,0 +1,5 @@
+// StateBlock fields owned by the formula subsystem.
+#pragma once
+
+struct FormulaFields {
+};

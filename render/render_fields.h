@@ -1,0 +1,5 @@
+// StateBlock fields owned by the render subsystem.
+#pragma once
+
+struct RenderFields {
+};

@@ -1,0 +1,5 @@
+// StateBlock fields owned by the shell subsystem.
+#pragma once
+
+struct ShellFields {
+};

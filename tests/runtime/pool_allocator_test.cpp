@@ -1,0 +1,109 @@
+#include "runtime/pool_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "shell/state_block.h"
+
+namespace {
+
+class PoolAllocator : public ::testing::Test {
+ protected:
+  StateBlock* state = create_state_block();
+  std::uint32_t chunk() const { return state->pool_chunk_size; }
+};
+
+TEST_F(PoolAllocator, StateBlockStartsZeroedWithA64KChunk) {
+  EXPECT_EQ(chunk(), 0x10000u);
+  EXPECT_EQ(state->pool_next, nullptr);
+  EXPECT_EQ(state->pool_bytes_left, 0u);
+  EXPECT_EQ(state->clock_total, 0u);
+}
+
+// Each request size and the block it takes from the current chunk.
+TEST_F(PoolAllocator, SizeClassesTakeTheirBlockSizes) {
+  struct Case {
+    std::uint32_t request;
+    std::uint32_t occupies;
+  };
+  const Case cases[] = {{4, 4}, {212, 212}, {216, 256}, {256, 256}, {260, 512}, {0x10000, 0x10000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    alloc_block(state, 4);  // make sure a chunk is open with room to measure against
+    const std::uint32_t left = state->pool_bytes_left;
+    if (left < c.occupies) continue;
+    alloc_block(state, c.request);
+    EXPECT_EQ(left - state->pool_bytes_left, c.occupies);
+  }
+}
+
+TEST_F(PoolAllocator, RoundedRequestOf213UsesBucketOne) {
+  void* block = alloc_rounded(state, 213);
+  free_rounded(state, block, 213);
+  EXPECT_EQ(state->pool_bucket_lists[1], block);
+  EXPECT_EQ(alloc_block(state, 256), block);
+}
+
+TEST_F(PoolAllocator, FreedBlockIsReturnedLastInFirstOut) {
+  for (std::uint32_t size : {4u, 12u, 212u, 300u, 4096u}) {
+    SCOPED_TRACE(size);
+    void* a = alloc_block(state, size);
+    void* b = alloc_block(state, size);
+    free_block(state, a, size);
+    free_block(state, b, size);
+    EXPECT_EQ(alloc_block(state, size), b);
+    EXPECT_EQ(alloc_block(state, size), a);
+  }
+}
+
+TEST_F(PoolAllocator, RestOfAChunkIsAbandonedWhenTooSmall) {
+  alloc_block(state, 4);
+  while (state->pool_bytes_left >= 0x1000) alloc_block(state, 0x1000);
+  std::uint8_t* old_next = state->pool_next;
+  const std::uint32_t old_left = state->pool_bytes_left;
+  ASSERT_GT(old_left, 0u);
+  auto* big = static_cast<std::uint8_t*>(alloc_block(state, 0x1000));
+  EXPECT_NE(big, old_next);
+  EXPECT_EQ(state->pool_bytes_left, chunk() - 0x1000);
+  // A smaller request afterwards is carved from the new chunk, not the old rest.
+  auto* small = static_cast<std::uint8_t*>(alloc_block(state, 4));
+  EXPECT_EQ(small, big + 0x1000);
+}
+
+TEST_F(PoolAllocator, LargeBlocksShareOneRecordPerRoundedSize) {
+  const std::uint32_t just_over = chunk() + 4;
+  void* a = alloc_block(state, just_over);
+  EXPECT_EQ(state->pool_bucket_lists[0], nullptr);
+  free_block(state, a, just_over);
+  ASSERT_NE(state->pool_bucket_lists[0], nullptr);
+  // 2 * chunk rounds to the same size: same record, same block.
+  EXPECT_EQ(alloc_block(state, 2 * chunk()), a);
+  void* b = alloc_block(state, 2 * chunk());
+  EXPECT_NE(b, a);
+  free_block(state, a, 2 * chunk());
+  free_block(state, b, just_over);
+  EXPECT_EQ(alloc_block(state, 2 * chunk()), b);
+}
+
+TEST_F(PoolAllocator, ZeroedAndCopiedBlocks) {
+  auto* dirty = static_cast<std::uint32_t*>(alloc_block(state, 16));
+  for (int i = 0; i < 4; ++i) dirty[i] = 0xDEADBEEF;
+  free_block(state, dirty, 16);
+  auto* zeroed = static_cast<std::uint32_t*>(alloc_zeroed(state, 16));
+  ASSERT_EQ(zeroed, dirty);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(zeroed[i], 0u);
+  const std::uint32_t source[2] = {1, 2};
+  auto* copy = static_cast<std::uint32_t*>(alloc_copy(state, 8, source));
+  EXPECT_EQ(copy[0], 1u);
+  EXPECT_EQ(copy[1], 2u);
+}
+
+TEST_F(PoolAllocator, PoolMemoryIsExecutable) {
+  auto* code = static_cast<std::uint8_t*>(alloc_block(state, 4));
+  code[0] = 0xC3;  // ret
+  reinterpret_cast<void (*)()>(code)();
+  SUCCEED();
+}
+
+}  // namespace
