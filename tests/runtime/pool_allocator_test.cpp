@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
+#include "child_process.h"
+#include "runtime/fail_fast.h"
 #include "shell/state_block.h"
 
 namespace {
@@ -104,6 +108,28 @@ TEST_F(PoolAllocator, PoolMemoryIsExecutable) {
   code[0] = 0xC3;  // ret
   reinterpret_cast<void (*)()>(code)();
   SUCCEED();
+}
+
+TEST_F(PoolAllocator, CodeWrittenIntoABlockRuns) {
+  const std::uint8_t code[] = {
+      0xB8, 0x2A, 0x00, 0x00, 0x00,  // mov eax, 42
+      0xC3,                          // ret
+  };
+  void* block = alloc_rounded(state, sizeof code);
+  std::memcpy(block, code, sizeof code);
+  EXPECT_EQ(reinterpret_cast<int (*)()>(block)(), 42);
+}
+
+// The helper asks for 1 GiB blocks until the system refuses.
+TEST(PoolExhaustion, EndsTheProcessByTheFailFastStop) {
+  const std::string helper = "\"" + beside_this_test("fail_fast_helper.exe") + "\" pool";
+  std::string output;
+  EXPECT_EQ(run_child(helper, &output), 0xC000001Du);
+  output.clear();
+  EXPECT_EQ(run_child(helper + " report", &output), 7u);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%08X 00000000 1\n", kFailOutOfMemory);
+  EXPECT_EQ(output, expected);
 }
 
 }  // namespace
