@@ -6,9 +6,12 @@
 #pragma once
 
 #include "document/document_fields.h"
+#include "document/document_runner.h"
 #include "formula/formula_fields.h"
 #include "render/render_fields.h"
 #include "runtime/runtime_fields.h"
 #include "shell/shell_fields.h"
+#include "shell/status_text.h"
 
-struct StateBlock : ShellFields, DocumentFields, FormulaFields, RenderFields, RuntimeFields {};
+struct StateBlock : ShellFields, StatusTextFields, DocumentFields, RunnerFields, FormulaFields, RenderFields,
+                    RuntimeFields {};

@@ -1,0 +1,26 @@
+// The colour stage of the triangle fill: the steepness colour and, in true
+// colour, diffuse shading and highlight through the contrast tables.
+#pragma once
+
+#include <cstdint>
+
+struct StateBlock;
+struct ScreenVertex;
+
+// The triangle's corners: D is shared by edges 1 and 2, C is the other end
+// of edge 1, B the other end of edge 2.
+struct FaceCorners {
+  const ScreenVertex* d;
+  const ScreenVertex* c;
+  const ScreenVertex* b;
+};
+
+// Rewrites the two colours of a face for the surface colour mode and the
+// applied shading, highlight and contrast.
+void light_face(const StateBlock* state, const FaceCorners& corners, std::uint32_t colours[2]);
+
+// The lighting factor f = round(256 (1 + shading (d - 1) / 2)) in 0..256 for
+// the diffuse term d, and the highlight H = round(255 highlight ((1 + h) / 2)^32)
+// in 0..255 for the highlight term h.
+std::int32_t diffuse_factor(long double shading, long double d);
+std::int32_t highlight_amount(long double highlight, long double h);
