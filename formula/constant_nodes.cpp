@@ -1,4 +1,6 @@
 // Number literals, named constants and the colour records.
+#include "formula/emit_routines.h"
+#include "formula/fold_routines.h"
 #include "formula/keyword_table.h"
 #include "formula/node_memory.h"
 
@@ -26,9 +28,9 @@ constexpr ConstantRecord named(std::uint32_t keyword, double value) {
 }  // namespace
 
 extern const NodeClass ConstantNodeClass = {
-    release_constant, evaluate_constant, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_constant, evaluate_constant, fold_constant_node, fold_constant_node, emit_constant_node, emit_constant_node, nullptr, 0};
 extern const NodeClass ConstantRecordClass = {
-    release_nothing, evaluate_record, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_nothing, evaluate_record, fold_constant_record, fold_constant_record, emit_constant_record, emit_constant_record, nullptr, 0};
 
 extern const ConstantRecord ConstantE = named(kKeywordE, 2.718281828459045);
 extern const ConstantRecord ConstantPi = named(kKeywordPi, 3.141592653589793);

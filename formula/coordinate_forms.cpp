@@ -3,6 +3,8 @@
 // for a point, not a number: evaluated as a statement it gives 0; its three
 // coordinates come from its compiled code.
 #include "formula/apply_routines.h"
+#include "formula/emit_routines.h"
+#include "formula/fold_routines.h"
 #include "formula/keyword_table.h"
 #include "formula/node_memory.h"
 #include "shell/state_block.h"
@@ -42,18 +44,25 @@ enum : std::uint32_t { kKeywordR = 24, kKeywordTheta, kKeywordRho, kKeywordPhi }
 
 }  // namespace
 
-extern const NodeClass VectorClass = {release_variadic, evaluate_form, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass RectangularClass = {release_variadic, evaluate_form, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+extern const NodeClass VectorClass = {
+    release_variadic, evaluate_form, fold_coordinate_form, fold_coordinate_form, emit_coordinate_form, emit_coordinate_form, nullptr, 0};
+extern const NodeClass RectangularClass = {
+    release_variadic, evaluate_form, fold_coordinate_form, fold_coordinate_form, emit_coordinate_form, emit_coordinate_form, nullptr, 0};
 extern const NodeClass CylindricalClass = {
-    release_variadic, evaluate_form, nullptr, nullptr, nullptr, nullptr, apply_cylindrical, 1};
+    release_variadic, evaluate_form, fold_coordinate_form, fold_coordinate_form, emit_coordinate_apply, emit_coordinate_apply, apply_cylindrical, 1};
 extern const NodeClass SphericalClass = {
-    release_variadic, evaluate_form, nullptr, nullptr, nullptr, nullptr, apply_spherical, 2};
-extern const NodeClass NearClass = {release_variadic, evaluate_form, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_variadic, evaluate_form, fold_coordinate_form, fold_coordinate_form, emit_coordinate_apply, emit_coordinate_apply, apply_spherical, 2};
+extern const NodeClass NearClass = {
+    release_variadic, evaluate_form, fold_near, fold_near, emit_near, emit_near, nullptr, 0};
 
-extern const NodeClass DerivedRClass = {release_nothing, evaluate_r, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass DerivedThetaClass = {release_nothing, evaluate_theta, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass DerivedRhoClass = {release_nothing, evaluate_rho, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass DerivedPhiClass = {release_nothing, evaluate_phi, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+extern const NodeClass DerivedRClass = {
+    release_nothing, evaluate_r, fold_derived_coordinate, fold_derived_coordinate, emit_unfolded_stop, emit_unfolded_stop, nullptr, 0};
+extern const NodeClass DerivedThetaClass = {
+    release_nothing, evaluate_theta, fold_derived_coordinate, fold_derived_coordinate, emit_unfolded_stop, emit_unfolded_stop, nullptr, 0};
+extern const NodeClass DerivedRhoClass = {
+    release_nothing, evaluate_rho, fold_derived_coordinate, fold_derived_coordinate, emit_unfolded_stop, emit_unfolded_stop, nullptr, 0};
+extern const NodeClass DerivedPhiClass = {
+    release_nothing, evaluate_phi, fold_derived_coordinate, fold_derived_coordinate, emit_unfolded_stop, emit_unfolded_stop, nullptr, 0};
 
 extern const DerivedCoordinateNode DerivedR = {{&DerivedRClass}, &KeywordList[kKeywordR]};
 extern const DerivedCoordinateNode DerivedTheta = {{&DerivedThetaClass}, &KeywordList[kKeywordTheta]};

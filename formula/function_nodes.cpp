@@ -3,6 +3,8 @@
 // their `apply` routine.
 #include "formula/apply_routines.h"
 #include "formula/called_evaluation.h"
+#include "formula/emit_routines.h"
+#include "formula/fold_routines.h"
 #include "formula/node_memory.h"
 
 namespace {
@@ -30,18 +32,20 @@ long double evaluate_log(StateBlock* state, const ExprNode* node) {
 
 }  // namespace
 
-#define QLX_INLINE_FUNCTION(name, evaluate) \
-  extern const NodeClass name = {release_unary, evaluate, nullptr, nullptr, nullptr, nullptr, nullptr, 0}
-#define QLX_CALLED_FUNCTION(name, routine, scratch) \
-  extern const NodeClass name = {release_unary, evaluate_unary_apply, nullptr, nullptr, nullptr, nullptr, routine, scratch}
-#define QLX_CALLED_FUNCTION2(name, routine, scratch) \
-  extern const NodeClass name = {release_binary, evaluate_binary_apply, nullptr, nullptr, nullptr, nullptr, routine, scratch}
+#define QLX_INLINE_FUNCTION(name, evaluate, emit) \
+  extern const NodeClass name = {release_unary, evaluate, fold_unary, fold_unary, emit, emit, nullptr, 0}
+#define QLX_CALLED_FUNCTION(name, routine, scratch)                                                        \
+  extern const NodeClass name = {release_unary,    evaluate_unary_apply, fold_unary, fold_unary, emit_unary_apply, \
+                                 emit_unary_apply, routine,              scratch}
+#define QLX_CALLED_FUNCTION2(name, routine, scratch)                                                          \
+  extern const NodeClass name = {release_binary,    evaluate_binary_apply, fold_binary, fold_binary, emit_binary_apply, \
+                                 emit_binary_apply, routine,               scratch}
 
-QLX_INLINE_FUNCTION(AbsClass, evaluate_abs);
-QLX_INLINE_FUNCTION(SqrClass, evaluate_sqr);
-QLX_INLINE_FUNCTION(SqrtClass, evaluate_sqrt);
-QLX_INLINE_FUNCTION(LnClass, evaluate_ln);
-QLX_INLINE_FUNCTION(LogClass, evaluate_log);
+QLX_INLINE_FUNCTION(AbsClass, evaluate_abs, emit_abs);
+QLX_INLINE_FUNCTION(SqrClass, evaluate_sqr, emit_sqr);
+QLX_INLINE_FUNCTION(SqrtClass, evaluate_sqrt, emit_sqrt);
+QLX_INLINE_FUNCTION(LnClass, evaluate_ln, emit_ln);
+QLX_INLINE_FUNCTION(LogClass, evaluate_log, emit_log);
 
 QLX_CALLED_FUNCTION(SignClass, apply_sign, 1);
 QLX_CALLED_FUNCTION(OneClass, apply_one, 1);

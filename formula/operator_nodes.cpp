@@ -3,6 +3,8 @@
 // precision, as the inline instructions of compiled code combine them.
 #include "formula/apply_routines.h"
 #include "formula/called_evaluation.h"
+#include "formula/emit_routines.h"
+#include "formula/fold_routines.h"
 #include "formula/node_memory.h"
 
 namespace {
@@ -47,27 +49,35 @@ long double evaluate_status(StateBlock*, const ExprNode* node) { return static_c
 
 }  // namespace
 
-extern const NodeClass AddClass = {release_binary, evaluate_add, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass SubtractClass = {release_binary, evaluate_subtract, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+extern const NodeClass AddClass = {
+    release_binary, evaluate_add, fold_add, fold_add, emit_add, emit_add, nullptr, 0};
+extern const NodeClass SubtractClass = {
+    release_binary, evaluate_subtract, fold_binary, fold_binary, emit_subtract, emit_subtract, nullptr, 0};
 extern const NodeClass ReverseSubtractClass = {
-    release_binary, evaluate_reverse_subtract, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass MultiplyClass = {release_binary, evaluate_multiply, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass DivideClass = {release_binary, evaluate_divide, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass NegateClass = {release_unary, evaluate_negate, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass PercentClass = {release_unary, evaluate_percent, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_binary, evaluate_reverse_subtract, fold_binary, fold_binary, emit_reverse_subtract, emit_reverse_subtract, nullptr, 0};
+extern const NodeClass MultiplyClass = {
+    release_binary, evaluate_multiply, fold_binary, fold_binary, emit_multiply, emit_multiply, nullptr, 0};
+extern const NodeClass DivideClass = {
+    release_binary, evaluate_divide, fold_binary, fold_binary, emit_divide, emit_divide, nullptr, 0};
+extern const NodeClass NegateClass = {
+    release_unary, evaluate_negate, fold_unary, fold_unary, emit_negate, emit_negate, nullptr, 0};
+extern const NodeClass PercentClass = {
+    release_unary, evaluate_percent, fold_unary, fold_unary, emit_percent, emit_percent, nullptr, 0};
 extern const NodeClass FactorialClass = {
-    release_unary, evaluate_unary_apply, nullptr, nullptr, nullptr, nullptr, apply_factorial, 3};
+    release_unary, evaluate_unary_apply, fold_unary, fold_unary, emit_unary_apply, emit_unary_apply, apply_factorial, 3};
 extern const NodeClass PowerClass = {
-    release_binary, evaluate_binary_apply, nullptr, nullptr, nullptr, nullptr, apply_power, 1};
+    release_binary, evaluate_binary_apply, fold_binary, fold_binary, emit_binary_apply, emit_binary_apply, apply_power, 1};
 
 // The three relations share every operation; only their identity differs.
 extern const NodeClass EqualClass = {
-    release_binary, evaluate_reverse_subtract, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_binary, evaluate_reverse_subtract, fold_relation, fold_relation_number, emit_relation, emit_relation_number, nullptr, 0};
 extern const NodeClass LessClass = {
-    release_binary, evaluate_reverse_subtract, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_binary, evaluate_reverse_subtract, fold_relation, fold_relation_number, emit_relation, emit_relation_number, nullptr, 0};
 extern const NodeClass LessEqualClass = {
-    release_binary, evaluate_reverse_subtract, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_binary, evaluate_reverse_subtract, fold_relation, fold_relation_number, emit_relation, emit_relation_number, nullptr, 0};
 
-extern const NodeClass AndClass = {release_binary, evaluate_binary_apply, nullptr, nullptr, nullptr, nullptr, apply_and, 1};
+extern const NodeClass AndClass = {
+    release_binary, evaluate_binary_apply, fold_and, fold_and_number, emit_and, emit_and_number, apply_and, 1};
 
-extern const NodeClass StatusNodeClass = {release_status, evaluate_status, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+extern const NodeClass StatusNodeClass = {
+    release_status, evaluate_status, fold_status_node, fold_status_node, emit_status_node, emit_status_node_number, nullptr, 0};

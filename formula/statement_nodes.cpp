@@ -1,5 +1,7 @@
 #include "formula/statement_nodes.h"
 
+#include "formula/emit_routines.h"
+#include "formula/fold_routines.h"
 #include "formula/node_memory.h"
 #include "runtime/pool_allocator.h"
 #include "shell/state_block.h"
@@ -37,10 +39,12 @@ long double evaluate_undefined(StateBlock*, const ExprNode*) { return kUndefined
 }  // namespace
 
 extern const NodeClass AssignmentNodeClass = {
-    release_assignment, evaluate_assignment, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-extern const NodeClass ListNodeClass = {release_list, evaluate_undefined, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+    release_assignment, evaluate_assignment, fold_undefined, fold_undefined, emit_nothing, emit_nothing, nullptr, 0};
+extern const NodeClass ListNodeClass = {
+    release_list, evaluate_undefined, fold_undefined, fold_undefined, emit_nothing, emit_nothing, nullptr, 0};
 // Error nodes are never released; evaluating one gives the undefined value.
-extern const NodeClass ErrorNodeClass = {nullptr, evaluate_undefined, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+extern const NodeClass ErrorNodeClass = {
+    nullptr, evaluate_undefined, fold_undefined, fold_undefined, emit_nothing, emit_nothing, nullptr, 0};
 // The runner recognises graph statements by this address; a graph statement
 // is never released, and has no value.
 extern const NodeClass PlotStatementMarker = {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "formula/emit_routines.h"
+#include "formula/fold_routines.h"
 #include "formula/node_memory.h"
 #include "runtime/pool_allocator.h"
 
@@ -14,7 +16,8 @@ long double evaluate_text(StateBlock*, const ExprNode*) { return kUndefinedValue
 
 }  // namespace
 
-extern const NodeClass TextNodeClass = {release_text, evaluate_text, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+extern const NodeClass TextNodeClass = {
+    release_text, evaluate_text, fold_undefined, fold_undefined, emit_nothing, emit_nothing, nullptr, 0};
 
 TextNode* make_text_node(StateBlock* state, const char* bytes, std::uint32_t length) {
   auto* text = static_cast<TextNode*>(alloc_rounded(state, text_node_size(length)));

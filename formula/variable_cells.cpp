@@ -1,5 +1,7 @@
 #include "formula/variable_cells.h"
 
+#include "formula/emit_routines.h"
+#include "formula/fold_routines.h"
 #include "formula/keyword_table.h"
 #include "formula/node_memory.h"
 #include "formula/token_code.h"
@@ -36,7 +38,8 @@ constexpr double kDefaults[kVariableCellCount] = {
 
 }  // namespace
 
-extern const NodeClass VariableCellClass = {release_nothing, evaluate_cell, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+extern const NodeClass VariableCellClass = {
+    release_nothing, evaluate_cell, fold_variable_cell, fold_variable_cell, emit_variable_cell, emit_variable_cell, nullptr, 0};
 
 void setup_variable_cells(StateBlock* state) {
   for (VariableCell& cell : state->variable_cells) {
@@ -57,6 +60,7 @@ void reset_variables(StateBlock* state) {
   }
   state->surface_colour_expression = &ColourRecords[kColourByHeight];
   state->vector_colour_expression = &ColourRecords[kColourBlack];
+  state->zoom = 1;
 }
 
 void clear_cell_marks(StateBlock* state) {

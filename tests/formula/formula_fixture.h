@@ -12,7 +12,7 @@
 #include "document/line_node.h"
 #include "formula/node_memory.h"
 #include "formula/number_text.h"
-#include "formula/run_lines.h"
+#include "run_lines.h"
 #include "formula/statement_parser.h"
 #include "formula/text_node.h"
 #include "formula/variable_cells.h"

@@ -1,4 +1,4 @@
-#include "formula/run_lines.h"
+#include "run_lines.h"
 
 #include "document/line_node.h"
 #include "formula/node_memory.h"

@@ -1,6 +1,6 @@
 // run_lines: runs a list of document lines as the document runner does, up
-// to what status-bar part 0 shows, without building a graph. A front end
-// for trying the language (tools/qlxrun) and for tests.
+// to what status-bar part 0 shows, without building a graph, and keeps the
+// last statement's value and tree for the formula tests to inspect.
 #pragma once
 
 #include "formula/expr_node.h"
