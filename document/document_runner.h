@@ -17,6 +17,8 @@ struct RunStatement {
 
 struct RunnerFields {
   RunStatement* run_statements;
+  long double shown_value;  // the value that status-bar part 0 shows after the last run,
+  bool shows_value;         // when it shows a value
 };
 
 void run_document_program(StateBlock* state);

@@ -10,12 +10,16 @@
 #include "render/raster.h"
 #include "render/scene.h"
 
+struct RenderFrame;
+
 struct RenderFields {
   // Logical palette and back-buffer font.
   HPALETTE palette;
   std::int32_t backbuffer_font_height;
 
   SceneBlock* scene;  // the scene_block below once initialise_scene has run
+
+  RenderFrame* plot_frame;  // the running plot's frame; null between plots
 
   TrapezoidFillParams trapezoid_params;
 

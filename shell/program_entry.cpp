@@ -2,10 +2,11 @@
 #include <windows.h>
 
 #include "runtime/pool_allocator.h"
-#include "shell/state_block.h"
+#include "shell/program_start.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  load_program_control_word();
   StateBlock* state = create_state_block();
-  (void)state;
+  set_program_first_values(state);
   return 0;
 }

@@ -26,6 +26,8 @@ struct ShellFields {
   std::int32_t vector_colour_mode;   // 113..125
   std::int32_t background_colour;    // 103..112
 
+  float zoom;  // view zoom, 0.001 to 10; 1 after every reset of the variables
+
   std::uint8_t flags;
   std::uint8_t extra_flags;
   std::uint8_t uses_time;  // 0xFF while the current document mentions `time`
