@@ -54,6 +54,16 @@ void note_pop(EmitState* emit, std::uint32_t count) {
   emit->depth -= count;
 }
 
+// st(0) = scale * log2 st(0), the scale pushed by the constant load D9 `load_scale`.
+void put_scaled_log2(StateBlock* state, EmitState* emit, std::uint8_t load_scale) {
+  note_use(emit, 1);
+  put2(state, emit, 0xD9, load_scale);  // fldln2 or fldlg2
+  note_push(emit, 1);
+  put2(state, emit, 0xD9, 0xC9);        // fxch st(1)
+  put2(state, emit, 0xD9, 0xF1);        // fyl2x: scale * log2 x
+  note_pop(emit, 1);
+}
+
 }  // namespace
 
 void emit_load_double(StateBlock* state, EmitState* emit, const double* address) {
@@ -92,21 +102,11 @@ void emit_square(StateBlock* state, EmitState* emit) {
 }
 
 void emit_natural_log(StateBlock* state, EmitState* emit) {
-  note_use(emit, 1);
-  put2(state, emit, 0xD9, 0xED);  // fldln2
-  note_push(emit, 1);
-  put2(state, emit, 0xD9, 0xC9);  // fxch st(1)
-  put2(state, emit, 0xD9, 0xF1);  // fyl2x: ln 2 * log2 x
-  note_pop(emit, 1);
+  put_scaled_log2(state, emit, 0xED);  // fldln2: ln 2 * log2 x
 }
 
 void emit_common_log(StateBlock* state, EmitState* emit) {
-  note_use(emit, 1);
-  put2(state, emit, 0xD9, 0xEC);  // fldlg2
-  note_push(emit, 1);
-  put2(state, emit, 0xD9, 0xC9);  // fxch st(1)
-  put2(state, emit, 0xD9, 0xF1);  // fyl2x: log10 2 * log2 x
-  note_pop(emit, 1);
+  put_scaled_log2(state, emit, 0xEC);  // fldlg2: log10 2 * log2 x
 }
 
 void emit_divide_by_single(StateBlock* state, EmitState* emit, const float* address) {

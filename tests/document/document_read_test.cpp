@@ -46,15 +46,13 @@ class DocumentRead : public ::testing::Test {
   }
 };
 
-struct LineRuleCase {
-  const char* name;
-  Bytes text;
-  FailureCode code;
-  Lines lines;
-};
+void expect_read(const ReadCase& c, const LoadResult& result) {
+  EXPECT_EQ(result.code, c.code);
+  EXPECT_EQ(result.lines, c.lines);
+}
 
 // The same rules hold for files and for text typed into the Edit dialog.
-const LineRuleCase kLineRules[] = {
+const ReadCase kLineRules[] = {
     {"blank line between", Bytes("a := 1\n\r\ngraph3d( x = y )"), kSuccess, {"a := 1", "graph3d( x = y )"}},
     {"empty text", Bytes(""), kSuccess, {}},
     {"only line ends", Bytes("\n\r\n\n"), kSuccess, {}},
@@ -75,20 +73,16 @@ const LineRuleCase kLineRules[] = {
 };
 
 TEST_F(DocumentRead, LineRulesForAsciiFiles) {
-  for (const LineRuleCase& c : kLineRules) {
+  for (const ReadCase& c : kLineRules) {
     SCOPED_TRACE(c.name);
-    const LoadResult result = load_file(c.text);
-    EXPECT_EQ(result.code, c.code);
-    EXPECT_EQ(result.lines, c.lines);
+    expect_read(c, load_file(c.bytes));
   }
 }
 
 TEST_F(DocumentRead, LineRulesForMemoryText) {
-  for (const LineRuleCase& c : kLineRules) {
+  for (const ReadCase& c : kLineRules) {
     SCOPED_TRACE(c.name);
-    const LoadResult result = split(c.text.c_str());
-    EXPECT_EQ(result.code, c.code);
-    EXPECT_EQ(result.lines, c.lines);
+    expect_read(c, split(c.bytes.c_str()));
   }
 }
 
@@ -127,13 +121,7 @@ const Bytes kTwoLinesSeed7(
     31);
 
 TEST_F(DocumentRead, BinaryVectors) {
-  struct Case {
-    const char* name;
-    Bytes file;
-    FailureCode code;
-    Lines lines;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"ab, seed 0", kAbSeed0, kSuccess, {"ab"}},
       {"ab, seed 255", kAbSeed255, kSuccess, {"ab"}},
       {"two lines, seed 7", kTwoLinesSeed7, kSuccess, {"a := 1", "graph3d( x = y )"}},
@@ -145,11 +133,9 @@ TEST_F(DocumentRead, BinaryVectors) {
       {"header without seed", Bytes("\x1AQX\x00", 4), kFailNotBinaryDocument, {}},
       {"no stream", Bytes("\x1AQX\x00\x00", 5), kFailNotBinaryDocument, {}},
   };
-  for (const Case& c : cases) {
+  for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const LoadResult result = load_file(c.file);
-    EXPECT_EQ(result.code, c.code);
-    EXPECT_EQ(result.lines, c.lines);
+    expect_read(c, load_file(c.bytes));
   }
 }
 

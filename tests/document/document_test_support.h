@@ -10,9 +10,18 @@
 
 #include "document/line_node.h"
 #include "formula/text_node.h"
+#include "runtime/failure_code.h"
 
 using Bytes = std::string;
 using Lines = std::vector<std::string>;
+
+// A document read case: the bytes read, and the failure and lines expected.
+struct ReadCase {
+  const char* name;
+  Bytes bytes;
+  FailureCode code;
+  Lines lines;
+};
 
 // A path in the temporary folder, unique to this process and `name`.
 inline std::string scratch_path(const std::string& name) {

@@ -10,13 +10,7 @@
 namespace {
 
 TEST(ViewerDocumentRead, OnlyBinaryFilesAreRead) {
-  struct Case {
-    const char* name;
-    Bytes file;
-    FailureCode code;
-    Lines lines;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"binary", Bytes("\x1AQX\x00\x00\xCE\xCB\x04\xCC\x63\xAA", 11), kSuccess, {"ab"}},
       {"ASCII", Bytes("ab\r\n"), kFailNotBinaryDocument, {}},
       {"empty file", Bytes(""), kFailNotBinaryDocument, {}},
@@ -25,9 +19,9 @@ TEST(ViewerDocumentRead, OnlyBinaryFilesAreRead) {
   };
   StateBlock* state = create_state_block();
   const std::string path = scratch_path("viewer.qlx");
-  for (const Case& c : cases) {
+  for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    write_whole_file(path, c.file);
+    write_whole_file(path, c.bytes);
     HANDLE file = nullptr;
     ASSERT_EQ(open_document_for_read(path.c_str(), &file), kSuccess);
     LineNode* head = nullptr;

@@ -53,9 +53,7 @@ class CodegenCompileTest : public CodegenNodeTest {
  protected:
   void SetUp() override {
     CodegenNodeTest::SetUp();
-    state->variable_cells[kCellX].value = 2;
-    state->variable_cells[kCellY].value = 3;
-    state->variable_cells[kCellZ].value = 5;
+    set_cell_values(state, 2, 3, 5);
     bind_cells(state, 3, 2, 2);
   }
 
@@ -324,9 +322,7 @@ TEST_F(CodegenCompileTest, NearMarksTheOneSampleCellHoldingThePoint) {
   };
   bind_cells(state, 0, 0, 0);
   for (const auto& item : cases) {
-    state->variable_cells[kCellX].value = item.p0;
-    state->variable_cells[kCellY].value = item.p1;
-    state->variable_cells[kCellZ].value = item.p2;
+    set_cell_values(state, item.p0, item.p1, item.p2);
     ExprNode* source = tree_of(state, "near(x, y, z)");
     ExprNode* folded = fold_node(state, source);
     CodeBuffer* code = compile_node(state, folded);

@@ -109,12 +109,6 @@ class CodegenDifferentialTest : public CodegenNodeTest {
     return value;
   }
 
-  void set_point(double x, double y, double z) {
-    state->variable_cells[kCellX].value = x;
-    state->variable_cells[kCellY].value = y;
-    state->variable_cells[kCellZ].value = z;
-  }
-
   double sample_value(TreeMaker& maker) {
     static const double kSpecial[] = {0, 1, -1, 0.5, 2, -0.5};
     return maker.below(4) == 0 ? kSpecial[maker.below(std::size(kSpecial))] : maker.uniform(-3, 3);
@@ -138,7 +132,7 @@ TEST_F(CodegenDifferentialTest, UnfoldedCodeAgreesBitForBit) {
     CodeBuffer* code = compile_node_number(state, tree);
     for (int sample = 0; sample < 3; ++sample) {
       const double x = sample_value(maker);
-      set_point(x, maker.uniform(-3, 3), maker.uniform(-3, 3));
+      set_cell_values(state, x, maker.uniform(-3, 3), maker.uniform(-3, 3));
       const long double expected = evaluate_node(state, tree);
       const long double value = run(code, x);
       if (std::isnan(expected)) {
@@ -162,7 +156,7 @@ TEST_F(CodegenDifferentialTest, FoldedCodeAgreesWithinDoubleRounding) {
   for (int round = 0; round < 3000; ++round) {
     const bool smooth = round % 3 == 0;
     ExprNode* tree = maker.make(1 + maker.below(6), true, smooth);
-    set_point(sample_value(maker), maker.uniform(-3, 3), maker.uniform(-3, 3));
+    set_cell_values(state, sample_value(maker), maker.uniform(-3, 3), maker.uniform(-3, 3));
     // y and z symbolic, or folded to their values.
     const std::uint8_t flags = round % 2 == 0 ? 2 : 0;
     bind_cells(state, 3, flags, flags);
@@ -201,7 +195,7 @@ TEST_F(CodegenDifferentialTest, RelationsGiveTheInterpretersComparison) {
     CodeBuffer* predicate = compile_node(state, tree);
     CodeBuffer* number = compile_node_number(state, tree);
     const double x = sample_value(maker);
-    set_point(x, maker.uniform(-3, 3), maker.uniform(-3, 3));
+    set_cell_values(state, x, maker.uniform(-3, 3), maker.uniform(-3, 3));
     const auto* relation = static_cast<const BinaryNode*>(tree);
     const long double left = evaluate_node(state, relation->left);
     const long double right = evaluate_node(state, relation->right);

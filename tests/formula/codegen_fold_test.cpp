@@ -14,9 +14,7 @@ class CodegenFoldTest : public CodegenNodeTest {
  protected:
   void SetUp() override {
     CodegenNodeTest::SetUp();
-    state->variable_cells[kCellX].value = 2;
-    state->variable_cells[kCellY].value = 3;
-    state->variable_cells[kCellZ].value = 5;
+    set_cell_values(state, 2, 3, 5);
   }
 
   // Folds in both forms and describes the results; releases them again.
@@ -174,9 +172,7 @@ TEST_F(CodegenFoldTest, ConstantsAreTheEvaluatedValuesBitForBit) {
 }
 
 TEST_F(CodegenFoldTest, DerivedCoordinatesFoldToTreesWithTheirValues) {
-  state->variable_cells[kCellX].value = -1;
-  state->variable_cells[kCellY].value = 0.5;
-  state->variable_cells[kCellZ].value = 1.5;
+  set_cell_values(state, -1, 0.5, 1.5);
   for (const DerivedCoordinateNode* node : {&DerivedR, &DerivedTheta, &DerivedRho, &DerivedPhi}) {
     ExprNode* folded = fold_node(state, node);
     EXPECT_TRUE(same_bits(evaluate_node(state, folded), evaluate_node(state, node)))

@@ -74,6 +74,13 @@ inline void bind_cells(StateBlock* state, std::uint8_t x, std::uint8_t y, std::u
   state->variable_cells[kCellZ].binding_flags = z;
 }
 
+// Values of x, y and z.
+inline void set_cell_values(StateBlock* state, double x, double y, double z) {
+  state->variable_cells[kCellX].value = x;
+  state->variable_cells[kCellY].value = y;
+  state->variable_cells[kCellZ].value = z;
+}
+
 // The tree of an expression statement (the test fails when it does not parse).
 inline ExprNode* tree_of(StateBlock* state, const std::string& text) {
   const ParsedStatement parsed = parse_statement(state, text.data(), static_cast<std::uint32_t>(text.size()));

@@ -272,24 +272,23 @@ TEST_F(FileDialog, CancelFailsWithTheTagAndLeavesTheFileName) {
   EXPECT_STREQ(file_.data(), "before.qlx");
 }
 
+// Types the driver's file name into the name field and presses OK. The name
+// field is edt1 or the combo box cmb13, depending on the system.
+void type_file_name_and_open(HWND dialog, ModalDriver* self) {
+  SetDlgItemTextW(dialog, 0x480, self->file_name.c_str());
+  SetDlgItemTextW(dialog, 0x47C, self->file_name.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
 TEST_F(FileDialog, ChosenNameComesBackAsUtf8) {
-  ModalDriver driver(L"Quorlax \u00D6ffnen", [](HWND dialog, ModalDriver* self) {
-    // The name field is edt1 or the combo box cmb13, depending on the system.
-    SetDlgItemTextW(dialog, 0x480, self->file_name.c_str());
-    SetDlgItemTextW(dialog, 0x47C, self->file_name.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-  });
+  ModalDriver driver(L"Quorlax \u00D6ffnen", type_file_name_and_open);
   driver.file_name = wide_chosen_;
   ASSERT_EQ(choose_file_to_open(&settings_), kSuccess);
   EXPECT_EQ(std::string(file_.data()), chosen_);
 }
 
 TEST_F(FileDialog, NameTooLongForTheCallersBufferFails) {
-  ModalDriver driver(L"Quorlax \u00D6ffnen", [](HWND dialog, ModalDriver* self) {
-    SetDlgItemTextW(dialog, 0x480, self->file_name.c_str());
-    SetDlgItemTextW(dialog, 0x47C, self->file_name.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-  });
+  ModalDriver driver(L"Quorlax \u00D6ffnen", type_file_name_and_open);
   driver.file_name = wide_chosen_;
   settings_.nMaxFile = static_cast<DWORD>(chosen_.size());  // one byte short of the terminator
   EXPECT_EQ(choose_file_to_open(&settings_), kFailUtf8OutputFull);
