@@ -87,7 +87,12 @@ void* alloc_small_at(StateBlock* state, std::uint32_t size, const void* call_sit
   return head != nullptr ? pop(head) : carve(state, size, call_site);
 }
 
+// An empty request takes the smallest block: every block must hold its link
+// word once it is freed.
+std::uint32_t at_least_a_word(std::uint32_t size) { return size == 0 ? 4 : size; }
+
 void* alloc_block_at(StateBlock* state, std::uint32_t size, const void* call_site) {
+  size = at_least_a_word(size);
   if (size <= kLargestSmallSize) return alloc_small_at(state, size, call_site);
   if (size <= state->pool_chunk_size) {
     const std::uint32_t k = bucket_of(size);
@@ -136,6 +141,7 @@ void* alloc_copy(StateBlock* state, std::uint32_t size, const void* source) {
 void free_small(StateBlock* state, void* block, std::uint32_t size) { push(size_list(state, size), block); }
 
 void free_block(StateBlock* state, void* block, std::uint32_t size) {
+  size = at_least_a_word(size);
   if (size <= kLargestSmallSize) {
     free_small(state, block, size);
     return;

@@ -90,6 +90,21 @@ TEST_F(PoolAllocator, LargeBlocksShareOneRecordPerRoundedSize) {
   EXPECT_EQ(alloc_block(state, 2 * chunk()), b);
 }
 
+// An empty request still gets a block of its own: freeing it must not write
+// its link word into the block carved after it, nor outside the size lists.
+TEST_F(PoolAllocator, EmptyRequestGetsABlockOfItsOwn) {
+  void* const bucket_tail = state->pool_bucket_lists[24];
+  auto* empty = static_cast<std::uint32_t*>(alloc_rounded(state, 0));
+  auto* next = static_cast<std::uint32_t*>(alloc_block(state, 4));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_NE(empty, next);
+  *next = 0x12345678;
+  free_rounded(state, empty, 0);
+  EXPECT_EQ(*next, 0x12345678u);
+  EXPECT_EQ(state->pool_bucket_lists[24], bucket_tail);
+  EXPECT_EQ(alloc_block(state, 0), empty);
+}
+
 TEST_F(PoolAllocator, ZeroedAndCopiedBlocks) {
   auto* dirty = static_cast<std::uint32_t*>(alloc_block(state, 16));
   for (int i = 0; i < 4; ++i) dirty[i] = 0xDEADBEEF;
