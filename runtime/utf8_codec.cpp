@@ -152,3 +152,8 @@ FailureCode encode_utf16_to_utf8_bounded(const wchar_t* text, char* destination,
   *written = used;
   return kSuccess;
 }
+
+int utf8_sequence_length(const char* text, const char* end) {
+  std::uint16_t unit = 0;
+  return read_sequence(reinterpret_cast<const std::uint8_t*>(text), reinterpret_cast<const std::uint8_t*>(end), &unit);
+}

@@ -37,3 +37,7 @@ FailureCode decode_utf8_list_bounded(const char* list, wchar_t* destination, std
 // kFailUtf8OutputFull when the next character or the terminator does not fit.
 FailureCode encode_utf16_to_utf8_bounded(const wchar_t* text, char* destination, std::uint32_t size,
                                          std::uint32_t* written);
+
+// Length (1 to 3) of the valid sequence at `text`, whose bytes run up to
+// `end`; 0 when the sequence there is invalid or cut off by `end`.
+int utf8_sequence_length(const char* text, const char* end);

@@ -2,23 +2,26 @@
 
 #include <cstring>
 
+#include "runtime/utf8_codec.h"
 #include "shell/state_block.h"
 
-namespace {
-
-// The longest prefix of at most `limit` bytes that ends between characters.
-std::uint32_t cut_at_character(const char* text, std::uint32_t length, std::uint32_t limit) {
-  if (length <= limit) return length;
-  std::uint32_t cut = limit;
-  while (cut > 0 && (static_cast<std::uint8_t>(text[cut]) & 0xC0) == 0x80) --cut;
-  return cut;
-}
-
-}  // namespace
-
 void set_status_text(StateBlock* state, std::uint32_t part, const char* text, std::uint32_t length) {
+  // Status texts reach Windows later: each byte of an invalid sequence
+  // becomes "_", and a long text is cut between characters.
   char* stored = state->status_texts[part];
-  const std::uint32_t kept = cut_at_character(text, length, kStatusTextBytes - 1);
-  std::memcpy(stored, text, kept);
+  const char* end = text + length;
+  std::uint32_t kept = 0;
+  while (text < end) {
+    const int sequence = utf8_sequence_length(text, end);
+    const std::uint32_t bytes = sequence == 0 ? 1 : static_cast<std::uint32_t>(sequence);
+    if (kept + bytes > kStatusTextBytes - 1) break;
+    if (sequence == 0 || *text == 0) {
+      stored[kept] = '_';
+    } else {
+      std::memcpy(stored + kept, text, bytes);
+    }
+    kept += bytes;
+    text += bytes;
+  }
   stored[kept] = 0;
 }
