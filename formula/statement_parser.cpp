@@ -16,7 +16,9 @@ struct Parser {
   ExprNode* error;        // the statement's ErrorNode once a syntax error is found
 };
 
-// A subtree and its depth; node null after a syntax error.
+// A subtree and its depth; node null after a syntax error. A routine that
+// fails gives back every subtree it holds, so a failed statement keeps
+// nothing but its ErrorNode.
 struct Parsed {
   ExprNode* node;
   std::uint32_t depth;
@@ -26,13 +28,37 @@ void advance(Parser* parser) { next_token(parser->state, &parser->position, &par
 
 bool at(const Parser* parser, TokenCode code) { return parser->token.code == code; }
 
+// Tokens whose node the parser takes into the tree (cells, constant records
+// and derived nodes release as nothing).
+bool carries_value(const Parser* parser) {
+  switch (parser->token.code) {
+    case kTokenNumber:
+    case kTokenVariable:
+    case kTokenConstant:
+    case kTokenDerived:
+    case kTokenString: return true;
+    default: return false;
+  }
+}
+
+// Gives back subtrees the failing statement no longer needs (null ones are
+// skipped); the result is the failure passed up.
+Parsed give_up(Parser* parser, ExprNode* held, ExprNode* also_held = nullptr) {
+  if (held != nullptr) release_node(parser->state, held);
+  if (also_held != nullptr) release_node(parser->state, also_held);
+  return {nullptr, 0};
+}
+
 // A syntax error at the current token: the tokenizer's own error node when
-// the token is an error, else a new one.
-Parsed fail(Parser* parser) {
+// the token is an error, else a new one. The current token's value node and
+// the subtrees held by the caller are given back. Nothing advances after the
+// first failure, so the current token is released only once.
+Parsed fail(Parser* parser, ExprNode* held = nullptr, ExprNode* also_held = nullptr) {
   if (parser->error == nullptr) {
     parser->error = at(parser, kTokenError) ? parser->token.node : make_error_node(parser->state);
+    if (carries_value(parser)) release_node(parser->state, parser->token.node);
   }
-  return {nullptr, 0};
+  return give_up(parser, held, also_held);
 }
 
 // Consumes a token of `code`, or fails.
@@ -42,8 +68,10 @@ bool expect(Parser* parser, TokenCode code) {
   return true;
 }
 
+// A node just made, refused (and given back with its subtrees) when the tree
+// grows too deep.
 Parsed built(Parser* parser, ExprNode* node, std::uint32_t depth) {
-  if (depth > kMaxTreeDepth) return fail(parser);
+  if (depth > kMaxTreeDepth) return fail(parser, node);
   return {node, depth};
 }
 
@@ -75,7 +103,7 @@ Parsed parse_list_items(Parser* parser, Parsed first) {
   while (at(parser, kTokenComma)) {
     advance(parser);
     const Parsed item = parse_and_expression(parser);
-    if (item.node == nullptr) return item;
+    if (item.node == nullptr) return give_up(parser, head);
     tail->next = make_list_node(parser->state, item.node);
     tail = tail->next;
     if (item.depth > depth) depth = item.depth;
@@ -96,13 +124,13 @@ Parsed parse_argument_list(Parser* parser, const NodeClass* node_class) {
   while (at(parser, kTokenComma)) {
     advance(parser);
     const Parsed argument = parse_sum(parser);
-    if (argument.node == nullptr) return argument;
+    if (argument.node == nullptr) return give_up(parser, head);
     tail->next = make_list_node(parser->state, argument.node);
     tail = tail->next;
     ++count;
     if (argument.depth > depth) depth = argument.depth;
   }
-  if (!expect(parser, kTokenClose)) return fail(parser);
+  if (!expect(parser, kTokenClose)) return fail(parser, head);
   VariadicNode* node = make_variadic_node(parser->state, node_class, count);
   std::uint32_t i = 0;
   for (ListNode* link = head; link != nullptr; ++i) {
@@ -133,14 +161,14 @@ Parsed parse_primary(Parser* parser) {
         inner = parse_list_items(parser, inner);
         if (inner.node == nullptr) return inner;
       }
-      if (!expect(parser, kTokenClose)) return fail(parser);
+      if (!expect(parser, kTokenClose)) return fail(parser, inner.node);
       return inner;
     }
     case kTokenBar: {
       advance(parser);
       const Parsed inner = parse_sum(parser);
       if (inner.node == nullptr) return inner;
-      if (!expect(parser, kTokenBar)) return fail(parser);
+      if (!expect(parser, kTokenBar)) return fail(parser, inner.node);
       return unary(parser, &AbsClass, inner);
     }
     case kTokenFunction1: {
@@ -151,7 +179,7 @@ Parsed parse_primary(Parser* parser) {
       if (!expect(parser, kTokenOpen)) return fail(parser);
       const Parsed argument = parse_sum(parser);
       if (argument.node == nullptr) return argument;
-      if (!expect(parser, kTokenClose)) return fail(parser);
+      if (!expect(parser, kTokenClose)) return fail(parser, argument.node);
       return unary(parser, node_class, argument);
     }
     case kTokenFunction2: {
@@ -160,10 +188,10 @@ Parsed parse_primary(Parser* parser) {
       if (!expect(parser, kTokenOpen)) return fail(parser);
       const Parsed first = parse_sum(parser);
       if (first.node == nullptr) return first;
-      if (!expect(parser, kTokenComma)) return fail(parser);
+      if (!expect(parser, kTokenComma)) return fail(parser, first.node);
       const Parsed second = parse_sum(parser);
-      if (second.node == nullptr) return second;
-      if (!expect(parser, kTokenClose)) return fail(parser);
+      if (second.node == nullptr) return give_up(parser, first.node);
+      if (!expect(parser, kTokenClose)) return fail(parser, first.node, second.node);
       return binary(parser, node_class, first, second);
     }
     case kTokenFunctionList: {
@@ -193,7 +221,7 @@ Parsed parse_postfix(Parser* parser, Parsed base) {
     if (!at(parser, kTokenPower)) return base;
     advance(parser);
     const Parsed exponent = parse_factor(parser);
-    if (exponent.node == nullptr) return exponent;
+    if (exponent.node == nullptr) return give_up(parser, base.node);
     // A literal exponent of 2 or 0.5 (brackets allowed) is a square or a root.
     if (is_literal(exponent.node, 2) || is_literal(exponent.node, 0.5)) {
       const NodeClass* node_class = is_literal(exponent.node, 2) ? &SqrClass : &SqrtClass;
@@ -234,7 +262,7 @@ Parsed parse_term(Parser* parser) {
     const NodeClass* node_class = at(parser, kTokenTimes) ? &MultiplyClass : &DivideClass;
     advance(parser);
     const Parsed right = parse_factor(parser);
-    if (right.node == nullptr) return right;
+    if (right.node == nullptr) return give_up(parser, term.node);
     term = binary(parser, node_class, term, right);
   }
   return term;
@@ -246,7 +274,7 @@ Parsed parse_sum(Parser* parser) {
     const NodeClass* node_class = at(parser, kTokenPlus) ? &AddClass : &SubtractClass;
     advance(parser);
     const Parsed right = parse_term(parser);
-    if (right.node == nullptr) return right;
+    if (right.node == nullptr) return give_up(parser, sum.node);
     sum = binary(parser, node_class, sum, right);
   }
   return sum;
@@ -263,7 +291,7 @@ Parsed parse_relation(Parser* parser) {
   }
   advance(parser);
   const Parsed right = parse_sum(parser);
-  if (right.node == nullptr) return right;
+  if (right.node == nullptr) return give_up(parser, left.node);
   switch (op) {
     case kTokenEqual: return binary(parser, &EqualClass, left, right);
     case kTokenLess: return binary(parser, &LessClass, left, right);
@@ -277,12 +305,12 @@ Parsed parse_relation(Parser* parser) {
 Parsed parse_and_expression(Parser* parser) {
   Parsed result = parse_relation(parser);
   if (result.node == nullptr || !at(parser, kTokenAnd)) return result;
-  if (!is_inequality(result.node)) return fail(parser);
+  if (!is_inequality(result.node)) return fail(parser, result.node);
   while (at(parser, kTokenAnd)) {
     advance(parser);
     const Parsed right = parse_relation(parser);
-    if (right.node == nullptr) return right;
-    if (!is_inequality(right.node)) return fail(parser);
+    if (right.node == nullptr) return give_up(parser, result.node);
+    if (!is_inequality(right.node)) return fail(parser, result.node, right.node);
     result = binary(parser, &AndClass, result, right);
     if (result.node == nullptr) return result;
   }
@@ -301,8 +329,11 @@ Parsed parse_graph_statement(Parser* parser) {
     expression = parse_list_items(parser, expression);
     if (expression.node == nullptr) return expression;
   }
-  if (!expect(parser, kTokenClose) || !at(parser, kTokenEnd)) return fail(parser);
-  return built(parser, make_plot_statement_node(parser->state, command, expression.node), expression.depth + 1);
+  if (!expect(parser, kTokenClose) || !at(parser, kTokenEnd)) return fail(parser, expression.node);
+  // A graph statement has no release routine: the depth is checked before
+  // the node is made.
+  if (expression.depth + 1 > kMaxTreeDepth) return fail(parser, expression.node);
+  return {make_plot_statement_node(parser->state, command, expression.node), expression.depth + 1};
 }
 
 Parsed parse_whole_statement(Parser* parser) {
@@ -310,15 +341,15 @@ Parsed parse_whole_statement(Parser* parser) {
   const Parsed left = parse_and_expression(parser);
   if (left.node == nullptr) return left;
   if (at(parser, kTokenAssign)) {
-    if (left.node->node_class != &VariableCellClass) return fail(parser);
+    if (left.node->node_class != &VariableCellClass) return fail(parser, left.node);
     advance(parser);
     const Parsed right = parse_and_expression(parser);
-    if (right.node == nullptr) return right;
-    if (!at(parser, kTokenEnd)) return fail(parser);
+    if (right.node == nullptr) return right;  // the left side is a cell: nothing to give back
+    if (!at(parser, kTokenEnd)) return fail(parser, right.node);
     auto* cell = static_cast<VariableCell*>(left.node);
     return built(parser, make_assignment_node(parser->state, cell, right.node), right.depth + 1);
   }
-  if (!at(parser, kTokenEnd)) return fail(parser);
+  if (!at(parser, kTokenEnd)) return fail(parser, left.node);
   return left;
 }
 

@@ -1,5 +1,7 @@
 // The trees parse_statement builds, and how it fails.
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "formula_fixture.h"
@@ -20,6 +22,22 @@ class ParserTest : public FormulaTest {
   }
 
   VariableCell* cell(CellIndex index) { return &state->variable_cells[index]; }
+
+  // Blocks on the pool's free lists. A block met twice was given back twice.
+  std::size_t free_blocks() {
+    std::set<void*> seen;
+    const auto walk = [&](void* head) {
+      for (void* block = head; block != nullptr; block = *static_cast<void**>(block)) {
+        if (!seen.insert(block).second) {
+          ADD_FAILURE() << "a block is on a free list twice";
+          return;
+        }
+      }
+    };
+    for (void* head : state->pool_size_lists) walk(head);
+    for (std::uint32_t k = 1; k < std::size(state->pool_bucket_lists); ++k) walk(state->pool_bucket_lists[k]);
+    return seen.size();
+  }
 };
 
 const BinaryNode* as_binary(const ExprNode* node) { return static_cast<const BinaryNode*>(node); }
@@ -208,6 +226,39 @@ TEST_F(ParserTest, LimitsNestingAndDepth) {
   std::string long_list = "(1";
   for (int i = 0; i < 5000; ++i) long_list += ",1";
   EXPECT_EQ(tree(long_list + ")")->node_class, &ListNodeClass);
+}
+
+// A failed statement keeps only its ErrorNode: whatever it had built before
+// the error (operands, list and argument chains, the current token's value)
+// goes back to the pool once, so parsing it again takes no fresh memory.
+TEST_F(ParserTest, FailedStatementsGiveEverythingBack) {
+  const auto nested = [](std::uint32_t levels) { return std::string(levels, '(') + "1" + std::string(levels, ')'); };
+  std::string deepest_sum = "1";
+  for (std::uint32_t i = 1; i < kMaxTreeDepth; ++i) deepest_sum += "+1";
+  const std::string bad[] = {
+      "1 + (2 * ", "sin(1, 2)", "vector(1, 2", "graph3d( x = 1, ", "a := 1 2", "\"text\" +", "2x", "(1,2,3",
+      "|1 + 2", "1 + 2 )", "max(1, ", "beta(1)", "beta(1, 2 3)", "sin(1 2)", "near(1, 2, 3 4)", "x^3 4",
+      "x^2 \"s\"", "x!! 5", "-(1 + 2", "1 < x < 2", "1 < x & 2", "1 < x & y < 2 & 3", "x = 1 & y < 2",
+      "a + 1 := 2", "(a, b) := 1", "a := (1, 2", "a := 1 < 2 &", "graph3d(x = 1) 2", "graph3d(x = 1, y = 2 3",
+      "graph3d(\"a\", (1, 2)", "(1, \"s\", x) 3", "vector(1, \"s\", 3", "1 + ?", "1e+", "\"text cut at the end",
+      "read3dtextfile(\"f\")", nested(kMaxStatementNesting), nested(kMaxStatementNesting + 1),
+      std::string(kMaxStatementNesting, '-') + "1", deepest_sum + "+1", deepest_sum + " 2",
+      "graph3d(" + deepest_sum + ")", "a := " + deepest_sum};
+  for (const std::string& text : bad) {
+    ParsedStatement parsed = parse(text);
+    ASSERT_TRUE(parsed.token == kTokenError && parsed.node->node_class == &ErrorNodeClass) << text;
+    free_record(state, static_cast<ErrorNode*>(parsed.node));
+    const std::uint8_t* next = state->pool_next;
+    const std::uint32_t bytes_left = state->pool_bytes_left;
+    const std::size_t free_before = free_blocks();
+    for (int i = 0; i < 100; ++i) {
+      parsed = parse(text);
+      free_record(state, static_cast<ErrorNode*>(parsed.node));
+    }
+    EXPECT_EQ(state->pool_next, next) << text;
+    EXPECT_EQ(state->pool_bytes_left, bytes_left) << text;
+    EXPECT_EQ(free_blocks(), free_before) << text;
+  }
 }
 
 TEST_F(ParserTest, ReleaseGivesNodesBackToThePool) {
