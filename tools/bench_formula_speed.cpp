@@ -20,6 +20,7 @@
 #include "render/render_frame.h"
 #include "runtime/kernel_wrappers.h"
 #include "runtime/pool_allocator.h"
+#include "shell/program_start.h"
 #include "shell/state_block.h"
 
 namespace {
@@ -82,14 +83,11 @@ double measure(std::uint32_t milliseconds, Step step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint16_t control = 0x133F;
-  asm volatile("fldcw %0" : : "m"(control));
+  load_program_control_word();
   const std::uint32_t milliseconds = argc > 1 ? static_cast<std::uint32_t>(std::atoi(argv[1])) : 1000;
 
   StateBlock* state = create_state_block();
-  state->significant_digits = 18;
-  setup_variable_cells(state);
-  reset_variables(state);
+  set_program_first_values(state);
   state->variable_cells[kCellY].value = 0.7;
   state->variable_cells[kCellZ].value = 1.3;
 

@@ -159,7 +159,7 @@ X87Frame call(const RoutineCase& item, const std::vector<long double>& operands,
 
 class RoutineConventionTest : public ::testing::TestWithParam<RoutineCase> {
  protected:
-  void SetUp() override { load_program_control_word(); }
+  void SetUp() override { restore_program_control_word(); }
 };
 
 TEST_P(RoutineConventionTest, KeepsWhatLiesBeneathAndEveryRegister) {
@@ -211,7 +211,7 @@ void PrintTo(const RoutineCase& item, std::ostream* out) { *out << item.name; }
 
 class CoordinateRoutineTest : public ::testing::Test {
  protected:
-  void SetUp() override { load_program_control_word(); }
+  void SetUp() override { restore_program_control_word(); }
 
   void expect_triple(ApplyRoutine routine, long double a, long double b, long double c, long double x,
                      long double y, long double z) {
@@ -245,7 +245,7 @@ TEST_F(CoordinateRoutineTest, SphericalTurnsRadiusAndAnglesIntoPoints) {
 }
 
 TEST(PowerRoutineTest, NegativeBaseNeedsAnOddDenominator) {
-  load_program_control_word();
+  restore_program_control_word();
   struct Case {
     long double base, exponent, expected;
   };
@@ -268,7 +268,7 @@ TEST(PowerRoutineTest, NegativeBaseNeedsAnOddDenominator) {
 }
 
 TEST(GammaRoutineTest, UsesTheSeriesAtItsCentreAndRecursesOutward) {
-  load_program_control_word();
+  restore_program_control_word();
   EXPECT_TRUE(same_bits(call_apply_1(apply_gamma, 1.5L), static_cast<long double>(gamma_coefficients[0])));
   EXPECT_TRUE(same_bits(call_apply_1(apply_factorial, 0.5L), static_cast<long double>(gamma_coefficients[0])));
   EXPECT_TRUE(same_bits(call_apply_1(apply_gamma, 2.5L), 1.5L * gamma_coefficients[0]));

@@ -102,9 +102,9 @@ class CodegenDifferentialTest : public CodegenNodeTest {
     const std::uint16_t tags = x87_tag_word();
     if (tags != 0xFFFF) {
       ADD_FAILURE() << "x87 stack not empty after a compiled call";
-      load_program_control_word();
+      restore_program_control_word();
       asm volatile("fninit");
-      load_program_control_word();
+      restore_program_control_word();
     }
     return value;
   }

@@ -229,7 +229,7 @@ TEST_F(CodegenEntryTest, SpillKeepsTheControlWord) {
   const long double difference = run_compiled_value(emit.buffer, nullptr, nullptr);
   std::uint16_t control = 0;
   asm volatile("fnstcw %0" : "=m"(control));
-  load_program_control_word();
+  restore_program_control_word();
   EXPECT_TRUE(same_bits(difference, 0.0L));
   EXPECT_EQ(control & ~0x40, toward_zero);  // bit 6 is reserved and reads as 1
 }

@@ -14,7 +14,7 @@
 inline std::uint16_t x87_tag_word() {
   std::uint32_t environment[7];
   asm volatile("fnstenv %0" : "=m"(environment));
-  load_program_control_word();  // FNSTENV masks exceptions; put the program's word back
+  restore_program_control_word();  // FNSTENV masks exceptions; put the program's word back
   return static_cast<std::uint16_t>(environment[2]);
 }
 
@@ -36,7 +36,7 @@ inline void append_address(std::vector<std::uint8_t>& bytes, const void* address
 // x87 stack is empty again at its end.
 class CodegenTest : public ::testing::Test {
  protected:
-  void SetUp() override { load_program_control_word(); }
+  void SetUp() override { restore_program_control_word(); }
   void TearDown() override { EXPECT_EQ(x87_tag_word(), 0xFFFF) << "x87 stack not empty after the test"; }
 };
 

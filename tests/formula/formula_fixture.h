@@ -19,8 +19,10 @@
 #include "runtime/pool_allocator.h"
 #include "shell/state_block.h"
 
-// 64-bit precision, round to nearest, every exception masked.
-inline void load_program_control_word() {
+// Loads the program's control word (64-bit precision, round to nearest,
+// every exception masked) without resetting the unit, so values already on
+// the x87 stack stay there.
+inline void restore_program_control_word() {
   const std::uint16_t control = 0x133F;
   asm volatile("fldcw %0" : : "m"(control));
 }
@@ -30,7 +32,7 @@ inline bool same_bits(long double a, long double b) { return std::memcmp(&a, &b,
 class FormulaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    load_program_control_word();
+    restore_program_control_word();
     state = create_state_block();
     state->significant_digits = 18;
     setup_variable_cells(state);

@@ -10,15 +10,10 @@
 
 #include "formula/text_node.h"
 #include "runtime/pool_allocator.h"
+#include "formula_fixture.h"
 #include "shell/state_block.h"
 
 namespace {
-
-// The program's control word: 64-bit precision, round to nearest, all masked.
-void load_program_control_word() {
-  const std::uint16_t control = 0x133F;
-  asm volatile("fldcw %0" : : "m"(control));
-}
 
 // Rounds through memory, as a ConstantNode or a data grid stores a value.
 double stored_as_double(long double value) {
@@ -41,7 +36,7 @@ bool same_bits(long double a, long double b) { return std::memcmp(&a, &b, 10) ==
 
 class NumberText : public ::testing::Test {
  protected:
-  void SetUp() override { load_program_control_word(); }
+  void SetUp() override { restore_program_control_word(); }
 };
 
 TEST_F(NumberText, FormatsPlainAndExponentForms) {
