@@ -3,6 +3,7 @@
 #include "render/display_list.h"
 #include "render/parametric_mesher.h"
 #include "render/render_frame.h"
+#include "render/segment_draw.h"
 
 namespace {
 
@@ -10,4 +11,4 @@ void flush_plot_display_list(RenderFrame* frame) { flush_display_list(frame->sta
 
 }  // namespace
 
-const PlotPasses kPlotPasses = {nullptr, nullptr, mesh_parametric_surface, flush_plot_display_list, nullptr};
+const PlotPasses kPlotPasses = {nullptr, nullptr, mesh_parametric_surface, flush_plot_display_list, draw_segment};
