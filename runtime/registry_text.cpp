@@ -38,7 +38,9 @@ FailureCode query_wide_first(const RegistryTextCall& call, FixedTextCopy* name, 
 // Reads a string value and writes it as UTF-8 into the caller's buffer.
 FailureCode query_string_value(const RegistryTextCall& call, FixedTextCopy* name, HKEY key, DWORD* reserved,
                                BYTE* data, DWORD* size) {
-  wchar_t wide[kStringBufferSize / 2 + 1];
+  // Room for the text and a terminator on either road: up to 1024 ANSI
+  // characters become as many UTF-16 units.
+  wchar_t wide[kStringBufferSize + 1];
   char ansi[kStringBufferSize + 1];
   DWORD wide_size = kStringBufferSize;
   DWORD ansi_size = kStringBufferSize;
