@@ -2,8 +2,9 @@
 // program's own WideFallbackStubTable.
 //
 // The table is chosen when a program is linked: the setup programs link
-// runtime/setup_wide_stubs.cpp (object library qlx_setup_wide_stubs), which
-// holds the entries for the argument counts their wrappers use.
+// runtime/setup_wide_stubs.cpp (object library qlx_setup_wide_stubs) and the
+// uninstaller runtime/uninstaller_wide_stubs.cpp (qlx_uninstaller_wide_stubs),
+// each with the entries for the argument counts its wrappers use.
 #pragma once
 
 #include <span>

@@ -1,32 +1,13 @@
 #include "runtime/wide_fallback_stubs.h"
 
-#include <utility>
-
-#include "runtime/result_checks.h"
+#include "runtime/not_implemented_stubs.h"
 
 namespace {
 
-template <std::size_t>
-using Word = CallWord;
-
-template <std::size_t... I>
-CallWord __stdcall not_implemented_stub(Word<I>...) {
-  fail_not_implemented();
-  return 0;
-}
-
-template <std::size_t... I>
-WideFallbackStub stub_of(std::index_sequence<I...>) {
-  return {sizeof...(I), reinterpret_cast<StdcallEntry>(&not_implemented_stub<I...>)};
-}
-
-template <std::uint32_t N>
-WideFallbackStub stub() {
-  return stub_of(std::make_index_sequence<N>());
-}
-
 const WideFallbackStub kProgramStubs[] = {
-    stub<0>(), stub<1>(), stub<2>(), stub<3>(), stub<4>(), stub<5>(), stub<7>(), stub<12>(), stub<14>(),
+    not_implemented_stub_entry<0>(), not_implemented_stub_entry<1>(),  not_implemented_stub_entry<2>(),
+    not_implemented_stub_entry<3>(), not_implemented_stub_entry<4>(),  not_implemented_stub_entry<5>(),
+    not_implemented_stub_entry<7>(), not_implemented_stub_entry<12>(), not_implemented_stub_entry<14>(),
 };
 
 }  // namespace

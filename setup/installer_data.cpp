@@ -16,5 +16,8 @@ SetupProgramData installer_program_data() {
       installer_shortcuts,
       installer_archive,
       {installer_data_begin, installer_data_end, kInstallerDataChecksum},
+      nullptr,
+      nullptr,
+      nullptr,
   };
 }

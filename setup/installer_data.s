@@ -5,6 +5,7 @@
 # the program in setup/installer_data.h.
 
         .include "setup_data_macros.s"
+        .include "quorlax_tables.s"
 
         .section .qlxdata, "dr"
         .globl _installer_data_begin
@@ -30,9 +31,7 @@ _installer_welcome_page:
         font 10, "Arial"
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "\n\n"
-        .ascii "Visit www.quorlax.example for more graphs, movies and information.  "
-        .ascii "Quorlax is a trademark of Quorlax Software.  Copyright 2016 Quorlax Software.  "
-        .ascii "All rights reserved."
+        web_site_paragraph
         .ascii "\n\n\n"
         .ascii "Installing Quorlax takes just a few seconds, and requires about 2M of space "
         .ascii "on your hard disk drive."
@@ -89,122 +88,31 @@ _installer_failure_text:
 
         .globl _installer_failure_help
 _installer_failure_help:
-        .asciz "\n\nPlease visit www.quorlax.example for more help."
+        failure_help_text
 
         .globl _installer_mime_type
 _installer_mime_type:
-        .asciz "application/vnd.quorlax"
+        mime_type_text
 
-# Opera's "FILE TYPES" line: "3," {F0} "\Quorlax\quorlax.exe,,,qlx zvk quorlax,|"
         .globl _installer_opera_value
 _installer_opera_value:
-        .asciz "3,\377\000\\Quorlax\\quorlax.exe,,,qlx zvk quorlax,|"
+        opera_value_text
 
-# Registry key tables -----------------------------------------------------
-# The program path in double quotes is "\"\377\000\\Quorlax\\quorlax.exe\"".
+# Registry key tables (setup/quorlax_tables.s) ------------------------------
 
-# The document types, the file class with its open command and the MIME
-# database entry.
-.macro extension_records name
-        key "\name"
-          sz_value "", "Quorlax.File"
-          sz_value "Content Type", "application/vnd.quorlax"
-          key "ShellNew"
-            sz_value "NullFile", ""
-          end_level
-        end_level
-.endm
-
-.macro class_records
-        extension_records ".qlx"
-        extension_records ".quorlax"
-        extension_records ".zvk"
-        key "Quorlax.File"
-          sz_value "", "Quorlax File"
-          binary_value "EditFlags", 0x00, 0x00, 0x01, 0x00
-          key "shell"
-            key "open"
-              key "command"
-                sz_value "", "\"\377\000\\Quorlax\\quorlax.exe\" \"%1\""
-              end_level
-            end_level
-          end_level
-        end_level
-        key "MIME\\Database\\Content Type\\application/vnd.quorlax"
-          sz_value "Extension", ".qlx"
-        end_level
-.endm
-
-# Netscape Navigator's entries, always per user.
-.macro netscape_records
-        key "Software\\Netscape\\Netscape Navigator"
-          key "Suffixes"
-            sz_value "application/vnd.quorlax", "qlx,zvk,quorlax"
-          end_level
-          key "User Trusted External Applications"
-            sz_value "\"\377\000\\Quorlax\\quorlax.exe\"", "Yes"
-          end_level
-          key "Viewers"
-            sz_value "application/vnd.quorlax", "\"\377\000\\Quorlax\\quorlax.exe\""
-          end_level
-        end_level
-.endm
-
-# Add/Remove Programs and App Paths.
-.macro uninstall_records
-        key "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorlax"
-          sz_value "DisplayName", "Quorlax"
-          sz_value "UninstallString", "\"\377\000\\Quorlax\\uninstal.exe\""
-        end_level
-        key "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quorlax.exe"
-          sz_value "", "\"\377\000\\Quorlax\\quorlax.exe\""
-        end_level
-.endm
-
-# Windows 4 and older.
         .globl _installer_registry_per_machine
 _installer_registry_per_machine:
-        root HKEY_CLASSES_ROOT
-          class_records
-        end_level
-        root HKEY_CURRENT_USER
-          netscape_records
-        end_level
-        root HKEY_LOCAL_MACHINE
-          uninstall_records
-        end_level
-        end_table
+        registry_per_machine "Quorlax", "quorlax.exe"
 
-# Later versions: the same records, all under HKEY_CURRENT_USER.
         .globl _installer_registry_per_user
 _installer_registry_per_user:
-        root HKEY_CURRENT_USER
-          key "Software\\Classes"
-            class_records
-          end_level
-        end_level
-        root HKEY_CURRENT_USER
-          netscape_records
-        end_level
-        root HKEY_CURRENT_USER
-          uninstall_records
-        end_level
-        end_table
+        registry_per_user "Quorlax", "quorlax.exe"
 
 # Shortcuts ---------------------------------------------------------------
 
         .globl _installer_shortcuts
 _installer_shortcuts:
-        folder "\377\002"
-          link "Quorlax.lnk", "\377\000\\Quorlax\\quorlax.exe"
-        end_level
-        folder "\377\003"
-          folder "Quorlax"
-            link "Quorlax.lnk", "\377\000\\Quorlax\\quorlax.exe"
-            link "Uninstall.lnk", "\377\000\\Quorlax\\uninstal.exe"
-          end_level
-        end_level
-        end_table
+        shortcut_records "Quorlax", "quorlax.exe", 1
 
 # Archive: generated from setup/installer_manifest.txt ---------------------
 

@@ -80,8 +80,27 @@ function(qlx_append_file_record name source expectation)
   set(expectations "${expectations}" PARENT_SCOPE)
 endfunction()
 
+# The second of a pair in PAIRS (old new old new ...) whose first is VALUE,
+# else VALUE.
+function(qlx_substitute_pair value pairs out)
+  set(result "${value}")
+  list(LENGTH pairs count)
+  set(index 0)
+  while(index LESS count)
+    list(GET pairs ${index} old)
+    math(EXPR index "${index} + 1")
+    list(GET pairs ${index} new)
+    math(EXPR index "${index} + 1")
+    if(value STREQUAL old)
+      set(result "${new}")
+    endif()
+  endwhile()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 # qlx_generate_setup_archive(MANIFEST m SAMPLES_SOURCE dir SAMPLES_BINARY dir
-#   ARCHIVE out.s REMOVAL_LIST out.s EXPECTATIONS out.txt DEPENDS_VAR var)
+#   ARCHIVE out.s REMOVAL_LIST out.s EXPECTATIONS out.txt DEPENDS_VAR var
+#   [RENAME old new ...] [RETARGET old new ...])
 #
 # ARCHIVE: the archive's records (folder, file with size and data by
 # .incbin, end). REMOVAL_LIST: the same tree as a RemovalList (no sizes or
@@ -93,10 +112,13 @@ endfunction()
 #   document<TAB>RELATIVE PATH<TAB>BINARY SOURCE<TAB>ASCII SOURCE
 # Documents come from the samples tree as it is: a folder or document the
 # tree lacks is packed without it. DEPENDS_VAR gets the files and targets the
-# archive is made of.
+# archive is made of. Only the outputs named are written. RENAME gives
+# folders and programs of the manifest other names and RETARGET programs
+# other build targets, in pairs (the viewer's archive is the installer's with
+# its own folder and programs).
 function(qlx_generate_setup_archive)
   cmake_parse_arguments(A "" "MANIFEST;SAMPLES_SOURCE;SAMPLES_BINARY;ARCHIVE;REMOVAL_LIST;EXPECTATIONS;DEPENDS_VAR"
-                        "" ${ARGN})
+                        "RENAME;RETARGET" ${ARGN})
   qlx_parse_setup_manifest(${A_MANIFEST} records)
   set(archive "# Generated from ${A_MANIFEST}.\n")
   set(removal "# Generated from ${A_MANIFEST}.\n")
@@ -119,6 +141,9 @@ function(qlx_generate_setup_archive)
       continue()
     endif()
     list(GET fields 1 name)
+    if(kind STREQUAL "folder" OR kind STREQUAL "program")
+      qlx_substitute_pair("${name}" "${A_RENAME}" name)
+    endif()
     if(relative STREQUAL "")
       set(path "${name}")
     else()
@@ -137,6 +162,7 @@ function(qlx_generate_setup_archive)
       endif()
     elseif(kind STREQUAL "program")
       list(GET fields 2 target)
+      qlx_substitute_pair("${target}" "${A_RETARGET}" target)
       qlx_append_file_record("${name}" "$<TARGET_FILE:${target}>" "program\t${path}\t$<TARGET_FILE:${target}>")
       list(APPEND inputs ${target})
     elseif(kind STREQUAL "document")
@@ -165,8 +191,14 @@ function(qlx_generate_setup_archive)
   string(APPEND archive "        .byte 0\n")
   string(APPEND removal "        .byte 0\n")
 
-  file(GENERATE OUTPUT ${A_ARCHIVE} CONTENT "${archive}")
-  file(GENERATE OUTPUT ${A_REMOVAL_LIST} CONTENT "${removal}")
-  file(GENERATE OUTPUT ${A_EXPECTATIONS} CONTENT "${expectations}")
+  if(A_ARCHIVE)
+    file(GENERATE OUTPUT ${A_ARCHIVE} CONTENT "${archive}")
+  endif()
+  if(A_REMOVAL_LIST)
+    file(GENERATE OUTPUT ${A_REMOVAL_LIST} CONTENT "${removal}")
+  endif()
+  if(A_EXPECTATIONS)
+    file(GENERATE OUTPUT ${A_EXPECTATIONS} CONTENT "${expectations}")
+  endif()
   set(${A_DEPENDS_VAR} "${inputs}" PARENT_SCOPE)
 endfunction()

@@ -21,3 +21,8 @@ FailureCode write_opera_mime_line(const char* mime_type, const std::uint8_t* val
   call_write_private_profile_string(nullptr, nullptr, nullptr, kOperaFile);
   return kSuccess;
 }
+
+void remove_opera_mime_line(const char* mime_type) {
+  call_write_private_profile_string(kOperaSection, mime_type, nullptr, kOperaFile);
+  call_write_private_profile_string(nullptr, nullptr, nullptr, kOperaFile);
+}

@@ -1,5 +1,7 @@
 // Opera's settings line: the MIME type in the "FILE TYPES" section of
-// "Opera.ini" in the Windows folder (Windows 4 and older only).
+// "Opera.ini" in the Windows folder (Windows 4 and older only), written by
+// the installer and the updater and removed by the full product's
+// uninstaller.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +16,7 @@ inline constexpr FailureCode kFailOperaLine = 0x57505053;
 // Writes "<mime type>=<expanded value>" (texts in the system code page) and
 // flushes the system's cached copy of the file.
 FailureCode write_opera_mime_line(const char* mime_type, const std::uint8_t* value, const FolderTable& folders);
+
+// Removes the MIME type's line and flushes the cached copy; both results are
+// ignored (the uninstaller reports nothing while removing).
+void remove_opera_mime_line(const char* mime_type);

@@ -3,27 +3,30 @@
 #include <cstring>
 
 #include "runtime/kernel_wrappers.h"
-#include "runtime/setup_kernel_wrappers.h"
 #include "setup/archive_extraction.h"
 #include "setup/failure_box.h"
 #include "setup/folder_table.h"
+#include "setup/full_program_probe.h"
 #include "setup/opera_settings.h"
 #include "setup/registry_tables.h"
 #include "setup/setup_pages.h"
 #include "setup/shortcuts.h"
 #include "setup/start_menu_refresh.h"
 #include "setup/viewer_mime_type.h"
+#include "setup/windows_version.h"
 
 namespace {
 
-// GetVersion returned 0; the top bit is clear, the failure is signalled
-// beside the code.
-constexpr FailureCode kFailVersionQuery = 0x4756;
-
 constexpr std::int32_t kAnswerOk = 1;
 
-// Windows 4 and older get the per-machine tables and the Opera.ini line.
-constexpr std::uint8_t kLastPerMachineWindows = 4;
+// The viewer installer leaves the document types to a full program it found.
+const std::uint8_t* registry_table_for(const SetupProgramData& data, const SetupState& state) {
+  const bool per_machine = uses_per_machine_tables(state);
+  if (state.flags & kFlagFullProgramFound) {
+    return per_machine ? data.registry_found_per_machine : data.registry_found_per_user;
+  }
+  return per_machine ? data.registry_per_machine : data.registry_per_user;
+}
 
 FailureCode install(const SetupProgramData& data, SetupState* state) {
   const FolderTable& folders = state->folder_table;
@@ -34,12 +37,11 @@ FailureCode install(const SetupProgramData& data, SetupState* state) {
   const std::uint8_t* archive = data.archive;
   code = extract_archive(&archive, nullptr, folders);
   if (is_failure(code)) return code;
-  const bool per_machine = state->windows_major <= kLastPerMachineWindows;
-  code = write_registry_table(per_machine ? data.registry_per_machine : data.registry_per_user, folders);
+  code = write_registry_table(registry_table_for(data, *state), folders);
   if (is_failure(code)) return code;
   code = register_viewer_mime_type(data.mime_type, static_cast<std::uint32_t>(std::strlen(data.mime_type) + 1));
   if (is_failure(code)) return code;
-  if (per_machine) {
+  if (data.opera_value != nullptr && uses_per_machine_tables(*state)) {
     code = write_opera_mime_line(data.mime_type, data.opera_value, folders);
     if (is_failure(code)) return code;
   }
@@ -51,19 +53,15 @@ FailureCode install(const SetupProgramData& data, SetupState* state) {
 }
 
 FailureCode run_pages(const SetupProgramData& data, SetupState* state) {
-  const DWORD version = call_get_version();
-  if (version == 0) return kFailVersionQuery;
-  state->windows_major = static_cast<std::uint8_t>(version);
-  state->instance = call_get_module_handle(nullptr);
-  register_setup_window_class(*state);
-  state->page_result = 0;
-  FailureCode code = create_page(state->instance, data.frame_template, nullptr, &state->page_result,
-                                 &state->main_window);
+  FailureCode code = read_windows_version(state);
+  if (is_failure(code)) return code;
+  code = open_frame_window(state, data.frame_template);
   if (is_failure(code)) return code;
 
   code = switch_page(state, data.question_page);
   if (is_failure(code)) return code;
   if (wait_page_answer(state->main_window, &state->page_result) != kAnswerOk) return kSuccess;
+  if (data.full_program_paths != nullptr) find_full_program(data.full_program_paths, state);
 
   code = switch_page(state, data.progress_page);
   if (is_failure(code)) return code;

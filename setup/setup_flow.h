@@ -1,10 +1,12 @@
-// The installer's run from start to exit, shared by the setup programs whose
-// flow is the installer's (the installer and the updater).
+// The installer's run from start to exit, shared by the three setup
+// programs: the updater's data has its own pages; the viewer installer's
+// adds the probe for a full program and the tables it then uses, and has no
+// Opera.ini line.
 #pragma once
 
 #include "setup/setup_program_data.h"
 
-// Welcome page; on OK the progress page while the folders are looked up, the
+// Welcome page; on OK (and the viewer's probe) the progress page while the folders are looked up, the
 // built-in data checked, the archive written, the registry table, the
 // numbered Netscape value, the Opera.ini line (Windows 4 and older) and the
 // shortcuts made; then the done page. Any answer but OK at the welcome page

@@ -1,6 +1,7 @@
 #include "setup/setup_pages.h"
 
 #include "runtime/dialog_wrappers.h"
+#include "runtime/kernel_wrappers.h"
 #include "runtime/setup_window_wrappers.h"
 #include "runtime/user_wrappers.h"
 
@@ -34,6 +35,13 @@ void register_setup_window_class(const SetupState& state) {
   window_class.hIcon = icon;
   window_class.lpszClassName = kSetupWindowClass;
   call_register_class_ex(&window_class);
+}
+
+FailureCode open_frame_window(SetupState* state, const std::uint8_t* frame_template) {
+  state->instance = call_get_module_handle(nullptr);
+  register_setup_window_class(*state);
+  state->page_result = 0;
+  return create_page(state->instance, frame_template, nullptr, &state->page_result, &state->main_window);
 }
 
 FailureCode create_page(HINSTANCE instance, const std::uint8_t* compact_template, HWND parent,

@@ -25,6 +25,10 @@ inline constexpr std::int32_t kPageWaiting = -1;
 // the icon load are ignored; a failed registration stops the process.
 void register_setup_window_class(const SetupState& state);
 
+// The instance, the class "a" and the frame window from its template, with
+// the page result slot cleared first.
+FailureCode open_frame_window(SetupState* state, const std::uint8_t* frame_template);
+
 // Creates a dialog from a compact template with page_dialog_proc, `slot` as
 // its initialisation parameter. The caller sets *slot to 0 first; a non-zero
 // value is taken as an icon for the new window.

@@ -16,10 +16,16 @@ struct SetupProgramData {
   const char* failure_text;      // before the two codes
   const char* failure_help;      // after them
   const char* mime_type;
-  const std::uint8_t* opera_value;  // table string of the Opera.ini line
+  const std::uint8_t* opera_value;  // table string of the Opera.ini line; null: no line
   const std::uint8_t* registry_per_machine;
   const std::uint8_t* registry_per_user;
   const std::uint8_t* shortcut_table;
   const std::uint8_t* archive;
   BuiltinDataBlock block;
+  // The viewer installer's (null in the others): the two program paths its
+  // probe for a full program tries, and the tables it writes when it finds
+  // one.
+  const std::uint8_t* full_program_paths;
+  const std::uint8_t* registry_found_per_machine;
+  const std::uint8_t* registry_found_per_user;
 };

@@ -84,6 +84,7 @@ FailureCode register_viewer_mime_type(const char* mime_type, std::uint32_t size)
   HKEY viewers = nullptr;
   FailureCode code = call_reg_open_key_ex(HKEY_CURRENT_USER, kViewersKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
                                           &viewers);
+  if (code == kTagRegOpenKeyEx && call_get_last_error() == ERROR_FILE_NOT_FOUND) return kSuccess;
   if (is_failure(code)) return code;
   const FailureCode registered = register_mime_type_in_viewers(viewers, mime_type, size);
   code = call_reg_close_key(viewers);

@@ -15,7 +15,9 @@ inline constexpr FailureCode kFailNoFreeViewerValue = 0xC94E54CE;
 // Opens HKEY_CURRENT_USER "Software\Netscape\Netscape Navigator\Viewers"
 // (written by the registry table just before) and registers the MIME type
 // (`size` bytes with its terminator) there; a failed close is reported only
-// when nothing failed before.
+// when nothing failed before. A missing Viewers key (the viewer installer's
+// tables for a found full program write none) means there is no Navigator to
+// tell: nothing is written and that is success.
 FailureCode register_viewer_mime_type(const char* mime_type, std::uint32_t size);
 
 // The walk over TYPE0, TYPE1, ... in an open Viewers key. Each value is
