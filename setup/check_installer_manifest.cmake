@@ -5,8 +5,10 @@
 # document it names exists, and the tree has no sample folder or top-level
 # document that the manifest does not list. Fails with the list of
 # differences.
+cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/installer_manifest.cmake)
 
+get_filename_component(SAMPLES "${SAMPLES}" ABSOLUTE)
 if(NOT EXISTS "${SAMPLES}")
   message("samples tree not present: nothing to compare")
   return()
