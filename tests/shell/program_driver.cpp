@@ -46,6 +46,15 @@ HWND find_top_window(DWORD process_id, const char* class_name, bool visible_only
 
 }  // namespace
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap in
+// the libstdc++ insert behind "literal" + string.
+std::string quoted(const std::string& path) {
+  std::string argument = "\"";
+  argument += path;
+  argument += "\"";
+  return argument;
+}
+
 bool Screenshot::is_plain(int left, int top, int right, int bottom) const {
   if (left < 0) left = 0;
   if (top < 0) top = 0;
@@ -62,7 +71,7 @@ bool Screenshot::is_plain(int left, int top, int right, int bottom) const {
 }
 
 RunningProgram::RunningProgram(const std::string& arguments, const std::string& folder) {
-  std::string command_line = "\"" + program_path() + "\"";
+  std::string command_line = quoted(program_path());
   if (!arguments.empty()) command_line += " " + arguments;
   std::vector<char> writable(command_line.begin(), command_line.end());
   writable.push_back(0);

@@ -57,6 +57,9 @@ class RunningProgram {
   HWND status_bar_ = nullptr;
 };
 
+// The path in double quotes, as one command-line argument.
+std::string quoted(const std::string& path);
+
 // A folder of its own in the temporary folder, removed with its files.
 class ScratchFolder {
  public:

@@ -73,7 +73,7 @@ TEST(Program, RelativePathIsFoundFromTheCurrentDirectory) {
 
 TEST(Program, KeysTurnAndZoomAndHomeGivesTheFirstPictureBack) {
   ScratchFolder folder("home");
-  RunningProgram program("\"" + folder.write("still.qlx", kStillGraph) + "\"");
+  RunningProgram program(quoted(folder.write("still.qlx", kStillGraph)));
   ASSERT_TRUE(program.started());
   const Screenshot first = program.settled_drawing_area();
   for (const WPARAM key : {WPARAM{VK_LEFT}, WPARAM{VK_UP}, WPARAM{VK_PRIOR}}) program.press_key(key, 250);
@@ -85,7 +85,7 @@ TEST(Program, KeysTurnAndZoomAndHomeGivesTheFirstPictureBack) {
 
 TEST(Program, HeldArrowKeepsTurning) {
   ScratchFolder folder("held");
-  RunningProgram program("\"" + folder.write("still.qlx", kStillGraph) + "\"");
+  RunningProgram program(quoted(folder.write("still.qlx", kStillGraph)));
   ASSERT_TRUE(program.started());
   program.settled_drawing_area();
   program.post(WM_KEYDOWN, VK_RIGHT, 1);
@@ -101,7 +101,7 @@ TEST(Program, HeldArrowKeepsTurning) {
 
 TEST(Program, EscF1AndHelpCloseWithoutAQuestion) {
   ScratchFolder folder("close");
-  const std::string document = "\"" + folder.write("still.qlx", kStillGraph) + "\"";
+  const std::string document = quoted(folder.write("still.qlx", kStillGraph));
   for (const WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_F1}, WPARAM{VK_HELP}}) {
     SCOPED_TRACE(key);
     RunningProgram program(document);
@@ -113,7 +113,7 @@ TEST(Program, EscF1AndHelpCloseWithoutAQuestion) {
 
 TEST(Program, AltF4DoesNotClose) {
   ScratchFolder folder("altf4");
-  RunningProgram program("\"" + folder.write("still.qlx", kStillGraph) + "\"");
+  RunningProgram program(quoted(folder.write("still.qlx", kStillGraph)));
   ASSERT_TRUE(program.started());
   constexpr LPARAM kAltDown = 1 << 29;
   program.post(WM_SYSKEYDOWN, VK_F4, kAltDown | 1);
@@ -154,7 +154,7 @@ TEST(Program, LongLastLineShowsItsFirst127Bytes) {
   ScratchFolder folder("long");
   std::string line = "graph3d( x^2 + y^2 = z ) ; ";
   while (line.size() < 200) line += static_cast<char>('a' + line.size() % 26);
-  RunningProgram program("\"" + folder.write("long.qlx", line + "\r\n") + "\"");
+  RunningProgram program(quoted(folder.write("long.qlx", line + "\r\n")));
   ASSERT_TRUE(program.started());
   EXPECT_EQ(program.status_text(0), line.substr(0, 127));
 }
