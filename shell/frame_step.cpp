@@ -102,10 +102,12 @@ void reset_by_home(StateBlock* state, ViewRecord* view, std::uint32_t now) {
   view->elevation = preset.elevation;
 }
 
-// The camera looks at the origin along the angles from its distance, which is
-// kept exactly: taken from the camera only when something else has moved it
-// (a new graph's preset), so rounding never lets it drift.
-void place_camera(StateBlock* state, ViewRecord* view) {
+}  // namespace
+
+// The distance is taken from the camera only when something else has moved
+// it (a new graph's preset), so rounding never lets it drift.
+void place_camera(StateBlock* state) {
+  ViewRecord* view = state->scene->view;
   float* placed = state->placed_camera;
   if (view->camera_x != placed[0] || view->camera_y != placed[1] || view->camera_z != placed[2]) {
     const long double x = view->camera_x, y = view->camera_y, z = view->camera_z;
@@ -121,8 +123,6 @@ void place_camera(StateBlock* state, ViewRecord* view) {
   placed[2] = view->camera_z;
 }
 
-}  // namespace
-
 void clear_frame_background(StateBlock* state) {
   apply_background(state, state->variable_cells[kCellBackground].value);
   state->flags &= static_cast<std::uint8_t>(~(kEffectTransparency | kEffectShading | kEffectHighlight));
@@ -134,7 +134,7 @@ void advance_view(StateBlock* state, std::uint32_t now) {
   zoom_by_keys(state, now);
   turn_by_keys(state, view, now);
   reset_by_home(state, view, now);
-  place_camera(state, view);
+  place_camera(state);
 }
 
 void run_frame(StateBlock* state) {

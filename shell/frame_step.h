@@ -27,3 +27,7 @@ void advance_view(StateBlock* state, std::uint32_t now);
 
 // The background colour from graph3d.background over the whole drawing area.
 void clear_frame_background(StateBlock* state);
+
+// The camera looks at the origin along its angles from its distance, which
+// is kept exactly from frame to frame.
+void place_camera(StateBlock* state);
