@@ -207,7 +207,10 @@ bool start_offscreen_program(StateBlock* state, const PictureSize& size) {
   load_program_control_word();
   set_program_first_values(state);
   stopwatch_restart(state);
-  create_memory_backbuffer(state, size.width, size.height, size.depth);
+  // A DIB section takes the axis labels too; plain memory when there is none.
+  if (is_failure(create_offscreen_backbuffer(state, size.width, size.height, size.depth))) {
+    create_memory_backbuffer(state, size.width, size.height, size.depth);
+  }
   set_drawing_area(state, size.width - 1, size.height - 1);
   set_pixel_scales(state, size.width, size.height, 0, 0);
   return true;

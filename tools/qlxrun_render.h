@@ -24,7 +24,8 @@ struct PictureSize {
 };
 
 // A state block set up as the program's start-up does, with an off-screen
-// back buffer of the given size as drawing area (square pixels). Loads the
+// back buffer of the given size as drawing area (square pixels): a DIB
+// section with its memory DC, so that text is drawn as in the window. Loads the
 // program's floating-point control word. False when the size is unusable.
 bool start_offscreen_program(StateBlock* state, const PictureSize& size);
 
