@@ -6,9 +6,10 @@
 //
 // Without -e the lines come from standard input. --render writes one frame
 // as a BMP file; --bench draws N frames and prints the median frame time
-// (background clear and plot) and the samples and triangles drawn per
-// second, then times N plots without drawing their triangles (the sweep
-// alone).
+// (background clear and plot) and the samples (u-v points for a parametric
+// graph) and triangles drawn per second, then times N plots without drawing
+// their triangles (the sweep or the mesher alone). A parametric graph's
+// triangles are those that reach the display list.
 #pragma once
 
 #include <cstdint>

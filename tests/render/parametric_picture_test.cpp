@@ -85,6 +85,15 @@ TEST_P(ParametricPicture, PlaneCutAtTheSideFacesHasTheImplicitOutline) {
   EXPECT_NEAR(parametric.bottom, implicit.bottom, 1);
   EXPECT_EQ(parametric.pixels,
             static_cast<std::uint64_t>(parametric.right - parametric.left + 1) * (parametric.bottom - parametric.top + 1));
+  // Its mesh lines are cut at the same faces.
+  draw({"graph3d.view := top", "graph3d.box := false", "graph3d.minimumu := -4.9", "graph3d.maximumu := 4.9",
+        "graph3d.minimumv := -4.9", "graph3d.maximumv := 4.9", "graph3d( rectangular(u, v, 0.1) )"});
+  const Bounds meshed = drawn();
+  EXPECT_EQ(meshed.left, parametric.left);
+  EXPECT_EQ(meshed.right, parametric.right);
+  EXPECT_EQ(meshed.top, parametric.top);
+  EXPECT_EQ(meshed.bottom, parametric.bottom);
+  EXPECT_EQ(colours_drawn().count(colour(kPaletteBlack)), 1u);
 }
 
 // A plane lying in the top face, reaching past the side faces, fills the
