@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "document/document_file.h"
 #include "document/document_reader.h"
 #include "document/document_writer.h"
 #include "document/line_node.h"
@@ -41,15 +42,6 @@ bool parse_entry(const std::string& line, ListEntry* entry) {
          !entry->destination.empty();
 }
 
-FailureCode load_lines(StateBlock* state, const char* path, LineNode** head) {
-  HANDLE file = nullptr;
-  FailureCode code = open_document_for_read(path, &file);
-  if (is_failure(code)) return code;
-  code = load_document_lines(state, file, head);
-  const FailureCode closed = close_document_file(file);
-  return is_failure(code) ? code : closed;
-}
-
 FailureCode write_binary(const LineNode* head, const char* path, std::uint8_t seed) {
   HANDLE file = nullptr;
   FailureCode code = create_document_for_write(path, &file);
@@ -61,7 +53,7 @@ FailureCode write_binary(const LineNode* head, const char* path, std::uint8_t se
 
 FailureCode convert(StateBlock* state, const ListEntry& entry) {
   LineNode* head = nullptr;
-  FailureCode code = load_lines(state, entry.source.c_str(), &head);
+  FailureCode code = read_document_file(state, entry.source.c_str(), &head);
   if (is_failure(code)) return code;
   code = write_binary(head, entry.destination.c_str(), static_cast<std::uint8_t>(entry.seed));
   release_line_list(state, head);

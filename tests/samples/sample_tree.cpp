@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "document/document_reader.h"
-#include "document/line_node.h"
-#include "formula/text_node.h"
 
 const SampleFolder kSampleFolders[kSampleFolderCount] = {
     {"2D graphs", 6},
@@ -70,27 +65,4 @@ std::string path_below(const std::string& root, const SampleFile& file) {
   fs::path path(root);
   if (!file.folder.empty()) path /= file.folder;
   return (path / file.name).string();
-}
-
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-FailureCode load_document_file(StateBlock* state, const std::string& path, LineNode** head) {
-  *head = nullptr;
-  HANDLE file = nullptr;
-  FailureCode code = open_document_for_read(path.c_str(), &file);
-  if (is_failure(code)) return code;
-  code = load_document_lines(state, file, head);
-  const FailureCode closed = close_document_file(file);
-  return is_failure(code) ? code : closed;
-}
-
-std::vector<std::string> line_texts(const LineNode* head) {
-  std::vector<std::string> lines;
-  for (const LineNode* line = head; line != nullptr; line = line->next) {
-    lines.emplace_back(line->text->bytes, line->text->length);
-  }
-  return lines;
 }

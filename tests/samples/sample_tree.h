@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/failure_code.h"
-
-struct LineNode;
-struct StateBlock;
-
 struct SampleFolder {
   const char* name;
   std::uint32_t documents;
@@ -46,10 +41,3 @@ std::vector<SampleFile> sample_documents(const std::string& root);
 // The same file below another root.
 std::string path_below(const std::string& root, const SampleFile& file);
 
-std::vector<std::uint8_t> file_bytes(const std::string& path);
-
-// A document file read by the program's reader, either form, as a new line
-// list (null head for an empty document).
-FailureCode load_document_file(StateBlock* state, const std::string& path, LineNode** head);
-
-std::vector<std::string> line_texts(const LineNode* head);

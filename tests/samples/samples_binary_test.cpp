@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "document/binary_codec.h"
-#include "document/line_node.h"
+#include "document/document_file.h"
+#include "document/document_test_support.h"
 #include "samples/sample_tree.h"
 #include "support/program_state.h"
 
@@ -24,16 +25,15 @@ TEST(SampleBinaries, EverySourceHasABinaryDocumentThatReadsBackToItsLines) {
   for (const SampleFile& source : sources) {
     SCOPED_TRACE(source.label());
     const std::string path = path_below(samples_binary_root(), source);
-    const std::vector<std::uint8_t> bytes = file_bytes(path);
+    const Bytes bytes = read_whole_file(path);
     ASSERT_GE(bytes.size(), 5u) << "missing or cut short: " << path;
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4),
-              std::vector<std::uint8_t>(std::begin(kBinaryHeader), std::end(kBinaryHeader)));
+    EXPECT_EQ(bytes.substr(0, 4), Bytes(std::begin(kBinaryHeader), std::end(kBinaryHeader)));
     LineNode* written = nullptr;
     LineNode* read = nullptr;
-    ASSERT_FALSE(is_failure(load_document_file(state, source.path, &written)));
-    const FailureCode code = load_document_file(state, path, &read);
+    ASSERT_FALSE(is_failure(read_document_file(state, source.path.c_str(), &written)));
+    const FailureCode code = read_document_file(state, path.c_str(), &read);
     ASSERT_FALSE(is_failure(code)) << std::hex << code;
-    EXPECT_EQ(line_texts(read), line_texts(written));
+    EXPECT_EQ(lines_of(read), lines_of(written));
   }
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "document/document_file.h"
 #include "document/document_runner.h"
-#include "document/line_node.h"
 #include "render/colour_codes.h"
 #include "render/graph_record.h"
 #include "render/pixel_format.h"
@@ -44,7 +44,7 @@ TEST(SamplePictures, EveryDocumentDrawsItsGraphWithTheBoxOff) {
   for (const SampleFile& document : documents) {
     SCOPED_TRACE(document.label());
     LineNode* head = nullptr;
-    ASSERT_FALSE(is_failure(load_document_file(state, document.path, &head)));
+    ASSERT_FALSE(is_failure(read_document_file(state, document.path.c_str(), &head)));
     const auto start = std::chrono::steady_clock::now();
     state->document = head;
     state->flags &= static_cast<std::uint8_t>(~kFlagRedraw);

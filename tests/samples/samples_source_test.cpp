@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "document/document_file.h"
 #include "document/document_runner.h"
-#include "document/line_node.h"
+#include "document/document_test_support.h"
 #include "formula/keyword_table.h"
 #include "formula/node_kinds.h"
 #include "formula/variable_cells.h"
@@ -37,7 +38,7 @@ constexpr std::uint32_t kLivelyPictures = 67;
 // What one document is and what running it built.
 struct DocumentFacts {
   SampleFile file;
-  std::vector<std::uint8_t> bytes;
+  Bytes bytes;
   FailureCode load = kSuccess;
   std::vector<std::string> lines;
   std::vector<DocumentStatement> statements;
@@ -69,11 +70,11 @@ class SampleSources : public ::testing::Test {
   static DocumentFacts examine(const SampleFile& file) {
     DocumentFacts facts;
     facts.file = file;
-    facts.bytes = file_bytes(file.path);
+    facts.bytes = read_whole_file(file.path);
     LineNode* head = nullptr;
-    facts.load = load_document_file(state, file.path, &head);
+    facts.load = read_document_file(state, file.path.c_str(), &head);
     if (is_failure(facts.load)) return facts;
-    facts.lines = line_texts(head);
+    facts.lines = lines_of(head);
     facts.tokens = document_tokens(facts.lines);
     facts.statements = parse_statements(state, head);
     for (const DocumentStatement& statement : facts.statements) {
@@ -187,12 +188,12 @@ TEST_F(SampleSources, FileNamesAreLegalInEveryWindowsFolder) {
 TEST_F(SampleSources, DocumentsArePlainAsciiWithCrLfLinesThatTheEditDialogShowsWhole) {
   for (const DocumentFacts& facts : *documents) {
     SCOPED_TRACE(facts.file.label());
-    const std::vector<std::uint8_t>& bytes = facts.bytes;
+    const Bytes& bytes = facts.bytes;
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_TRUE(bytes[bytes.size() - 2] == '\r' && bytes.back() == '\n') << "the last line has no CR LF";
     std::size_t line_start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-      const std::uint8_t byte = bytes[i];
+      const auto byte = static_cast<std::uint8_t>(bytes[i]);
       if (byte == '\r') {
         EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "CR without LF at byte " << i;
         EXPECT_LT(i - line_start, std::size_t{0x8FFF}) << "line at byte " << line_start;
@@ -369,7 +370,7 @@ TEST_F(SampleSources, DefaultsDocumentAssignsEveryNamedSettingItsDefault) {
   StateBlock* fresh = make_program_state();
   reset_variables(fresh);
   LineNode* head = nullptr;
-  ASSERT_FALSE(is_failure(load_document_file(state, defaults.file.path, &head)));
+  ASSERT_FALSE(is_failure(read_document_file(state, defaults.file.path.c_str(), &head)));
   state->document = head;
   run_document_program(state);
   ASSERT_NE(state->flags & kFlagRedraw, 0);
