@@ -114,6 +114,25 @@ class SampleSources : public ::testing::Test {
                        [text](const DocumentToken& token) { return token.text == text; });
   }
 
+  // The graph reads one of the parameters a to d whose scrollbar range the
+  // document sets.
+  static bool sweeps_a_parameter(const DocumentFacts& facts) {
+    static const struct {
+      const char* name;
+      std::uint32_t minimum, maximum;
+    } kParameters[] = {{"a", kCellAMinimum, kCellAMaximum},
+                       {"b", kCellBMinimum, kCellBMaximum},
+                       {"c", kCellCMinimum, kCellCMaximum},
+                       {"d", kCellDMinimum, kCellDMaximum}};
+    for (const auto& parameter : kParameters) {
+      if (graph_mentions(facts, parameter.name) && (facts.assigned_cells.count(parameter.minimum) != 0 ||
+                                                    facts.assigned_cells.count(parameter.maximum) != 0)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   static std::vector<const DocumentFacts*> in_folder(const char* folder) {
     std::vector<const DocumentFacts*> found;
     for (const DocumentFacts& facts : *documents) {
@@ -205,6 +224,9 @@ TEST_F(SampleSources, DocumentsArePlainAsciiWithCrLfLinesThatTheEditDialogShowsW
         EXPECT_NE(byte, '"') << "a string literal at byte " << i;
       }
     }
+    // The program drops empty lines, so the Edit dialog would show another text.
+    EXPECT_EQ(bytes.find("\r\n\r\n"), Bytes::npos) << "an empty line";
+    EXPECT_NE(bytes.compare(0, 2, "\r\n"), 0) << "an empty first line";
     ASSERT_FALSE(is_failure(facts.load)) << std::hex << facts.load;
     std::size_t joined = 0;
     for (const std::string& line : facts.lines) joined += line.size() + 2;
@@ -319,15 +341,12 @@ TEST_F(SampleSources, PrettyPicturesAreDistinctAndManyMoveOrTakeParameters) {
     const auto inserted = shapes.emplace(formula_shape(facts->graph_tokens), facts->file.name);
     EXPECT_TRUE(inserted.second) << facts->file.name << " graphs the formula of " << inserted.first->second;
     if ((facts->flags & kGraphUsesTime) != 0) ++animated;
-    if (graph_mentions(*facts, "a") || graph_mentions(*facts, "b") || graph_mentions(*facts, "c") ||
-        graph_mentions(*facts, "d")) {
-      ++parametrised;
-    }
+    if (sweeps_a_parameter(*facts)) ++parametrised;
   }
   EXPECT_GE(animated, kLivelyPictures) << kPicturesFolder << ": " << animated << " of " << pictures.size()
                                        << " documents animate with time";
   EXPECT_GE(parametrised, kLivelyPictures) << kPicturesFolder << ": " << parametrised << " of " << pictures.size()
-                                           << " documents graph the parameters a to d";
+                                           << " documents graph one of the parameters a to d and set its range";
 }
 
 bool same_value(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
