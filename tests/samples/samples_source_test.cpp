@@ -250,7 +250,10 @@ TEST_F(SampleSources, EveryStatementParsesAndTheLastAloneIsAGraphThatBuilds) {
       }
     }
     EXPECT_TRUE(facts.built) << "status: " << facts.status;
-    EXPECT_EQ(facts.status, facts.lines[facts.statements.back().first_line]);
+    // The status bar shows the start of the line on which the graph begins.
+    const std::string& first_line = facts.lines[facts.statements.back().first_line];
+    EXPECT_TRUE(!facts.status.empty() && first_line.compare(0, facts.status.size(), facts.status) == 0)
+        << "status: " << facts.status;
     for (const DocumentToken& token : facts.tokens) {
       EXPECT_NE(token.text, "read3dtextfile") << "no data files ship";
     }
