@@ -135,7 +135,7 @@
 # The maker's web site, trademark and legal notice: one paragraph of the
 # installers' first pages, without a terminator.
 .macro web_site_paragraph
-        .ascii "Visit www.quorlax.example for more graphs, movies and information.  "
+        .ascii "Visit www.quorlax.com for more graphs, movies and information.  "
         .ascii "Quorlax is a trademark of Quorlax Software.  Copyright 2016 Quorlax Software.  "
         .ascii "All rights reserved."
 .endm
@@ -146,7 +146,7 @@
 .endm
 
 .macro failure_help_text
-        .asciz "\n\nPlease visit www.quorlax.example for more help."
+        .asciz "\n\nPlease visit www.quorlax.com for more help."
 .endm
 
 # Opera's "FILE TYPES" line: "3," {F0} "\Quorlax\quorlax.exe,,,qlx zvk quorlax,|"

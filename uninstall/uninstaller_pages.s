@@ -58,5 +58,5 @@ _\prefix\()_failure_caption:
 _\prefix\()_failure_text:
         .ascii "Unexpected Windows failure while uninstalling \product; unable to continue."
         .ascii "\n\n"
-        .asciz "Visit www.quorlax.example for more info or technical support."
+        .asciz "Visit www.quorlax.com for more info or technical support."
 .endm

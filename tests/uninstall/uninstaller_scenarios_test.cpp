@@ -23,7 +23,7 @@ const std::string kQuestion =
 constexpr char kDone[] = "\n\n\n\n\n\n\nDone.";
 constexpr char kFailure[] =
     "Unexpected Windows failure while uninstalling Quorlax; unable to continue.\n\n"
-    "Visit www.quorlax.example for more info or technical support.";
+    "Visit www.quorlax.com for more info or technical support.";
 
 constexpr char kViewersKey[] = "Software\\Netscape\\Netscape Navigator\\Viewers";
 
