@@ -32,13 +32,6 @@ std::string folder_value(const char* name) {
   return path;
 }
 
-bool key_exists(HKEY root, const std::string& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, wide_of(path).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
-
 DWORD value_count(HKEY root, const std::string& path) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(root, wide_of(path).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return 0;
@@ -145,13 +138,20 @@ std::vector<std::string> document_lines(StateBlock* state, const std::string& pa
 
 }  // namespace
 
+bool key_exists(HKEY root, const std::string& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, wide_of(path).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
 UserFolders shell_folders() {
   return {folder_value("Personal"), folder_value("Desktop"), folder_value("Programs")};
 }
 
 void expect_installed_tree(const std::string& documents, const InstallerExpectations& expectations,
-                           const std::string& stop_at) {
-  std::set<std::string> expected_folders = {"Quorlax"};
+                           const std::string& stop_at, const std::string& product_folder) {
+  std::set<std::string> expected_folders = {product_folder};
   std::set<std::string> expected_files;
   bool stopped = false;
   for (const ExpectedEntry& entry : expectations.entries) {
@@ -161,8 +161,8 @@ void expect_installed_tree(const std::string& documents, const InstallerExpectat
   }
   std::set<std::string> folders;
   std::set<std::string> files;
-  collect_tree(wide_of(documents + "\\Quorlax"), "Quorlax", &folders, &files);
-  folders.insert("Quorlax");
+  collect_tree(wide_of(documents + "\\" + product_folder), product_folder, &folders, &files);
+  folders.insert(product_folder);
   if (!stop_at.empty()) folders.erase(stop_at);
   EXPECT_EQ(folders, expected_folders);
   EXPECT_EQ(files, expected_files);

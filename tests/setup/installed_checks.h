@@ -4,6 +4,8 @@
 // written at all.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "installer_image.h"
@@ -18,13 +20,15 @@ struct UserFolders {
 // The "Shell Folders" values of the user (as they stand now).
 UserFolders shell_folders();
 
-// The tree below documents\Quorlax is exactly the manifest's, every file
-// byte for byte from its source and every document binary and reading back
-// to its source's lines. With `stop_at` (a relative path) the extraction
-// stopped there: what the manifest lists from it on is missing, and stop_at
-// itself is not checked.
+bool key_exists(HKEY root, const std::string& path);
+
+// The tree below documents\Quorlax (or the product folder given) is exactly
+// the manifest's, every file byte for byte from its source and every
+// document binary and reading back to its source's lines. With `stop_at` (a
+// relative path) the extraction stopped there: what the manifest lists from
+// it on is missing, and stop_at itself is not checked.
 void expect_installed_tree(const std::string& documents, const InstallerExpectations& expectations,
-                           const std::string& stop_at = "");
+                           const std::string& stop_at = "", const std::string& product_folder = "Quorlax");
 
 // Every value of the per-user (or per-machine) table, exactly, with
 // Netscape Navigator's numbered value `viewer_value` ("TYPE0" and so on)

@@ -19,9 +19,9 @@ std::string build_tree_path(const std::string& relative) {
   return windows_path_of_host(std::string(build == nullptr ? "" : build) + "/" + relative);
 }
 
-bool read_installer_expectations(InstallerExpectations* expectations) {
+bool read_installer_expectations(InstallerExpectations* expectations, const std::string& relative) {
   Bytes bytes;
-  if (!read_whole_file(build_tree_path("setup/generated/installer_expectations.txt"), &bytes)) return false;
+  if (!read_whole_file(build_tree_path(relative), &bytes)) return false;
   std::istringstream lines(std::string(bytes.begin(), bytes.end()));
   std::string line;
   while (std::getline(lines, line)) {

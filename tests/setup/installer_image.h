@@ -27,8 +27,10 @@ struct InstallerExpectations {
   std::vector<ExpectedEntry> entries;  // in archive order
 };
 
-// Reads setup/generated/installer_expectations.txt of the build tree.
-bool read_installer_expectations(InstallerExpectations* expectations);
+// Reads setup/generated/installer_expectations.txt of the build tree (or
+// another program's expectations file, relative to the build tree).
+bool read_installer_expectations(InstallerExpectations* expectations,
+                                 const std::string& relative = "setup/generated/installer_expectations.txt");
 
 // A record of an archive or removal list, flattened: folders and files with
 // their paths below the top-level FolderRef folders.

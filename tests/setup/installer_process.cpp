@@ -32,8 +32,8 @@ std::vector<HWND> pages_of(HWND frame) {
   return pages;
 }
 
-HWND visible_failure_box() {
-  HWND box = FindWindowW(L"#32770", kInstallerCaption);
+HWND visible_failure_box(const wchar_t* caption) {
+  HWND box = FindWindowW(L"#32770", caption);
   return box != nullptr && IsWindowVisible(box) ? box : nullptr;
 }
 
@@ -87,13 +87,23 @@ void post_click(HWND button) {
 
 }  // namespace
 
-InstallerProcess::InstallerProcess(const std::string& program) {
+InstallerProcess::InstallerProcess(const std::string& program, const wchar_t* caption,
+                                   const std::string& directory)
+    : caption_(caption) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   std::wstring command = L"\"" + wide_of(program) + L"\"";
-  EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &process_))
+  EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             directory.empty() ? nullptr : wide_of(directory).c_str(), &startup, &process_))
       << "cannot start " << program;
+}
+
+InstallerProcess::InstallerProcess(HWND frame, const wchar_t* caption) : caption_(caption) {
+  GetWindowThreadProcessId(frame, &process_.dwProcessId);
+  process_.dwThreadId = GetWindowThreadProcessId(frame, nullptr);
+  process_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                  process_.dwProcessId);
+  EXPECT_NE(process_.hProcess, nullptr) << "cannot open the program of the frame";
 }
 
 InstallerProcess::~InstallerProcess() {
@@ -102,7 +112,7 @@ InstallerProcess::~InstallerProcess() {
     TerminateProcess(process_.hProcess, 1);
     WaitForSingleObject(process_.hProcess, 5000);
   }
-  CloseHandle(process_.hThread);
+  if (process_.hThread != nullptr) CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
 }
 
@@ -112,7 +122,7 @@ bool InstallerProcess::running() {
 
 HWND InstallerProcess::wait_frame() {
   for (DWORD waited = 0; waited < kPageTimeout && running(); waited += kPoll) {
-    HWND frame = FindWindowW(L"a", kInstallerCaption);
+    HWND frame = FindWindowW(L"a", caption_);
     if (frame != nullptr && IsWindowVisible(frame)) return frame;
     Sleep(kPoll);
   }
@@ -130,13 +140,13 @@ HWND InstallerProcess::wait_page(const std::wstring& prefix, std::wstring* failu
       save_screen("page-not-found");
       return nullptr;
     }
-    HWND frame = FindWindowW(L"a", kInstallerCaption);
+    HWND frame = FindWindowW(L"a", caption_);
     if (frame != nullptr) {
       for (HWND page : pages_of(frame)) {
         if (page_text(page).rfind(prefix, 0) == 0) return page;
       }
     }
-    HWND box = visible_failure_box();
+    HWND box = visible_failure_box(caption_);
     if (box != nullptr && failure != nullptr) {
       *failure = window_text(GetDlgItem(box, 0xFFFF));
       return nullptr;
@@ -147,7 +157,7 @@ HWND InstallerProcess::wait_page(const std::wstring& prefix, std::wstring* failu
 
 std::wstring InstallerProcess::wait_failure_box() {
   for (DWORD waited = 0; waited < kPageTimeout && running(); waited += kPoll) {
-    HWND box = visible_failure_box();
+    HWND box = visible_failure_box(caption_);
     if (box != nullptr) return window_text(GetDlgItem(box, 0xFFFF));
     Sleep(kPoll);
   }
@@ -161,7 +171,7 @@ void InstallerProcess::click(HWND dialog, int id) {
 }
 
 void InstallerProcess::click_failure_box_ok() {
-  HWND box = visible_failure_box();
+  HWND box = visible_failure_box(caption_);
   ASSERT_NE(box, nullptr);
   click(box, IDOK);
 }

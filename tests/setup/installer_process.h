@@ -1,16 +1,26 @@
-// InstallQuorlax run from outside, as a user runs it: its pages found by
-// their texts, their buttons clicked, keys and the close box pressed, the
-// failure box read and answered, and its exit code.
+// InstallQuorlax (or another setup program, or the uninstaller) run from
+// outside, as a user runs it: its pages found by their texts, their buttons
+// clicked, keys and the close box pressed, the failure box read and
+// answered, and its exit code.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+// The programs' window texts and the failure box's parts.
+inline constexpr wchar_t kInstallerCaption[] = L"Install Quorlax";
+
 class InstallerProcess {
  public:
-  // Starts the program; the test fails when it cannot be started.
-  explicit InstallerProcess(const std::string& program);
+  // Starts the program (in `directory`, or the test's current directory when
+  // it is empty), whose frame window and failure box carry `caption`; the
+  // test fails when it cannot be started.
+  explicit InstallerProcess(const std::string& program, const wchar_t* caption = kInstallerCaption,
+                            const std::string& directory = "");
+  // The program that shows `frame`, which another process started (the
+  // uninstaller's copy).
+  InstallerProcess(HWND frame, const wchar_t* caption);
   ~InstallerProcess();  // ends the program if it still runs
   InstallerProcess(const InstallerProcess&) = delete;
   InstallerProcess& operator=(const InstallerProcess&) = delete;
@@ -25,13 +35,15 @@ class InstallerProcess {
   std::wstring wait_failure_box();
 
   // A click on button `id` of the page (or of the failure box).
-  void click(HWND dialog, int id);
+  static void click(HWND dialog, int id);
   void click_failure_box_ok();
   // Esc pressed on the focused button of the page.
   void press_escape(HWND page);
   // A click on the frame window's close box.
   void click_close_box(HWND frame);
   void post_quit();
+
+  DWORD id() const { return process_.dwProcessId; }
 
   // The exit code, or 0xFFFFFFFF after the timeout.
   DWORD wait_exit(DWORD milliseconds = 60000);
@@ -41,10 +53,9 @@ class InstallerProcess {
 
  private:
   PROCESS_INFORMATION process_ = {};
+  const wchar_t* caption_;
 };
 
-// The programs' window texts and the failure box's parts.
-inline constexpr wchar_t kInstallerCaption[] = L"Install Quorlax";
 extern const std::wstring kWelcomeText;
 extern const std::wstring kDoneText;
 inline constexpr wchar_t kFailurePrefix[] =

@@ -1,6 +1,7 @@
 #include "setup_scenarios.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "setup/folder_refs.h"
@@ -9,35 +10,7 @@
 
 namespace {
 
-constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-std::string shell_folder(const char* name) {
-  const StoredValue value = read_stored_value(HKEY_CURRENT_USER, kShellFolders, name);
-  if (!value.found || value.data.size() < 2) return {};
-  return utf8_of(std::wstring(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / 2 - 1));
-}
-
-// The first page: one with the answer's button.
-HWND wait_first_page(HWND frame, int answer) {
-  HWND page = nullptr;
-  wait_until(
-      [&] {
-        page = current_page(frame);
-        return page != nullptr && IsWindowVisible(page) && GetDlgItem(page, answer) != nullptr;
-      },
-      kProgramTimeout);
-  return page;
-}
-
-DWORD wait_process(HANDLE process) {
-  DWORD code = STILL_ACTIVE;
-  if (process != nullptr && WaitForSingleObject(process, kProgramTimeout) == WAIT_OBJECT_0) {
-    GetExitCodeProcess(process, &code);
-  }
-  return code;
-}
-
-// The table string at *read, expanded; FolderRefs to the given folders.
+// The table string at *read, expanded.
 std::string expanded_string(const std::uint8_t** read, const FolderTable& folders) {
   char text[kPathSize];
   if (is_failure(expand_folder_refs(read, folders, text))) return "<unexpandable>";
@@ -67,37 +40,7 @@ void flatten_records(HKEY root, const std::string& key, const std::uint8_t** rea
   }
 }
 
-void read_tree_below(const std::wstring& folder, const std::string& relative, std::vector<TreeEntry>* entries) {
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
-    const std::string path = relative.empty() ? utf8_of(name) : relative + "\\" + utf8_of(name);
-    TreeEntry entry{path, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, {}};
-    if (entry.folder) {
-      entries->push_back(entry);
-      read_tree_below(folder + L"\\" + name, path, entries);
-    } else {
-      read_whole_file(utf8_of(folder + L"\\" + name), &entry.bytes);
-      entries->push_back(entry);
-    }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-}
-
 }  // namespace
-
-UserFolders user_folders() {
-  return {shell_folder("Personal"), shell_folder("Desktop"), shell_folder("Programs")};
-}
-
-std::string windows_folder() {
-  wchar_t folder[MAX_PATH] = {};
-  GetWindowsDirectoryW(folder, MAX_PATH);
-  return utf8_of(folder);
-}
 
 void use_windows_version(const char* version) {
   HKEY key = nullptr;
@@ -108,98 +51,28 @@ void use_windows_version(const char* version) {
   RegCloseKey(key);
 }
 
-PageRun run_pages(const std::string& path, const std::string& directory, const char* caption, int answer,
-                  const char* failure_caption) {
-  PageRun run;
-  StartedProgram started;
-  if (!start_program(path, directory, &started)) return run;
-  const HWND frame = wait_top_window("a", caption);
-  if (frame == nullptr) {
-    run.failure = answer_message_box(failure_caption, 1000);
-    run.exit_code = run.started_exit_code = wait_program_exit(&started, kProgramTimeout);
-    return run;
-  }
-  DWORD shower_id = 0;
-  GetWindowThreadProcessId(frame, &shower_id);
-  run.started_showed_pages = shower_id == started.id;
-  const HANDLE shower = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shower_id);
-  run.program = window_program_path(frame);
+FolderTable folder_table_of(const UserFolders& folders) {
+  return folder_table_of(folders.documents, folders.desktop, folders.programs);
+}
 
-  const HWND first = wait_first_page(frame, answer);
+PageAnswers answer_pages(InstallerProcess* program, const std::wstring& question, int answer,
+                         const std::wstring& done) {
+  PageAnswers answers;
+  const HWND first = program->wait_page(question, &answers.failure);
   if (first != nullptr) {
-    run.question = page_text(first);
-    click_button(first, answer);
-  }
-  if (first != nullptr && answer == kAnswerOk) {
-    HWND done = nullptr;
-    HWND box = nullptr;
-    wait_until(
-        [&] {
-          box = FindWindowA("#32770", failure_caption);
-          if (box != nullptr && IsWindowVisible(box)) return true;
-          done = current_page(frame);
-          return done != nullptr && done != first && IsWindowVisible(done) && GetDlgItem(done, kAnswerOk) != nullptr;
-        },
-        kProgramTimeout);
-    if (box != nullptr && IsWindowVisible(box)) {
-      run.failure = answer_message_box(failure_caption);
-    } else if (done != nullptr) {
-      run.done = page_text(done);
-      click_button(done, kAnswerOk);
+    answers.question = InstallerProcess::page_text(first);
+    InstallerProcess::click(first, answer);
+    if (answer == IDOK) {
+      const HWND last = program->wait_page(done, &answers.failure);
+      if (last != nullptr) {
+        answers.done = InstallerProcess::page_text(last);
+        InstallerProcess::click(last, IDOK);
+      }
     }
   }
-  run.exit_code = wait_process(shower);
-  if (shower != nullptr) CloseHandle(shower);
-  run.started_exit_code = wait_program_exit(&started, kProgramTimeout);
-  return run;
-}
-
-PageRun install_quorlax(int answer) {
-  return run_pages(build_program_path("setup/InstallQuorlax.exe"), "", "Install Quorlax", answer, "Install Quorlax");
-}
-
-PageRun update_quorlax(int answer) {
-  return run_pages(build_program_path("setup/UpdateQuorlax.exe"), "", "Update Quorlax", answer, "Update Quorlax");
-}
-
-PageRun install_quorlax_viewer(int answer) {
-  return run_pages(build_program_path("setup/InstallQuorlaxViewer.exe"), "", "Install Quorlax Viewer", answer,
-                   "Install Quorlax Viewer");
-}
-
-bool viewer_installer_built() { return path_exists(build_program_path("setup/InstallQuorlaxViewer.exe")); }
-
-std::vector<ExpectedEntry> read_expectations(const std::string& relative) {
-  std::vector<ExpectedEntry> entries;
-  Bytes bytes;
-  if (!read_whole_file(build_program_path(relative), &bytes)) return entries;
-  std::istringstream lines(std::string(bytes.begin(), bytes.end()));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> fields;
-    std::istringstream parts(line);
-    std::string field;
-    while (std::getline(parts, field, '\t')) fields.push_back(field);
-    if (fields.size() < 2 || fields[0] == "samples") continue;
-    ExpectedEntry entry{fields[0] == "folder", fields[1], {}};
-    if (!entry.folder && fields.size() >= 3) {
-      entry.source = "Z:" + fields[2];
-      std::replace(entry.source.begin(), entry.source.end(), '/', '\\');
-    }
-    entries.push_back(entry);
-  }
-  return entries;
-}
-
-std::size_t count_files(const std::vector<ExpectedEntry>& entries) {
-  return std::count_if(entries.begin(), entries.end(), [](const ExpectedEntry& e) { return !e.folder; });
-}
-
-std::vector<TreeEntry> read_tree(const std::string& folder) {
-  std::vector<TreeEntry> entries;
-  read_tree_below(wide_of(folder), "", &entries);
-  std::sort(entries.begin(), entries.end(), [](const TreeEntry& a, const TreeEntry& b) { return a.path < b.path; });
-  return entries;
+  if (!answers.failure.empty()) program->click_failure_box_ok();
+  answers.exit_code = program->wait_exit();
+  return answers;
 }
 
 FlatTable flatten_registry_table(const std::uint8_t* table, const FolderTable& folders) {
@@ -212,17 +85,12 @@ FlatTable flatten_registry_table(const std::uint8_t* table, const FolderTable& f
   }
 }
 
-bool key_exists(HKEY root, const std::string& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, wide_of(path).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
-
 bool value_matches(const TableValue& value) {
   const StoredValue stored = read_stored_value(value.root, value.key, value.name);
   return stored.found && stored.type == value.type && stored.data == value.stored;
 }
+
+bool value_present(const TableValue& value) { return read_stored_value(value.root, value.key, value.name).found; }
 
 std::vector<std::pair<std::string, std::string>> text_values(HKEY root, const std::string& path) {
   std::vector<std::pair<std::string, std::string>> values;
@@ -235,8 +103,7 @@ std::vector<std::pair<std::string, std::string>> text_values(HKEY root, const st
     DWORD data_size = sizeof data;
     DWORD type = 0;
     if (RegEnumValueW(key, index, name, &name_size, nullptr, &type, data, &data_size) != ERROR_SUCCESS) break;
-    if (type != REG_SZ) continue;
-    values.emplace_back(utf8_of(name), utf8_of(reinterpret_cast<const wchar_t*>(data)));
+    if (type == REG_SZ) values.emplace_back(utf8_of(name), utf8_of(reinterpret_cast<const wchar_t*>(data)));
   }
   RegCloseKey(key);
   return values;
@@ -248,8 +115,10 @@ void delete_key_tree(HKEY root, const std::string& path) {
 }
 
 std::string opera_line() {
+  wchar_t folder[MAX_PATH] = {};
+  GetWindowsDirectoryW(folder, MAX_PATH);
   Bytes bytes;
-  if (!read_whole_file(windows_folder() + "\\Opera.ini", &bytes)) return {};
+  if (!read_whole_file(utf8_of(folder) + "\\Opera.ini", &bytes)) return {};
   std::istringstream lines(std::string(bytes.begin(), bytes.end()));
   std::string line;
   constexpr char kKey[] = "application/vnd.quorlax=";

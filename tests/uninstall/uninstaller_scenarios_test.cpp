@@ -1,10 +1,10 @@
-// The full product's uninstaller as a user runs it, each case in a fresh
-// prefix after a real installation: the copy in the Windows folder, what it
-// removes and what stays, Cancel, running in place, Windows 4 with the
-// browser keys gone, and a changed byte of its data.
+// The full product's uninstaller as a user runs it, after a real
+// installation; each case runs alone in a fresh prefix (installer-case): the
+// copy in the Windows folder, what it removes and what stays, Cancel,
+// running in place, Windows 4 with the browser keys gone, and a changed byte
+// of its data.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "setup/installer_data.h"
@@ -12,20 +12,48 @@
 
 namespace {
 
-constexpr char kCaption[] = "Uninstall Quorlax";
+constexpr wchar_t kCaption[] = L"Uninstall Quorlax";
 constexpr char kCopyName[] = "DER06E3D.EXE";
 
-const std::string kQuestion =
-    "\n\n\nRemoving Quorlax from your hard disk drive will take only a few seconds, and will free about 2M of of "
-    "disk space.  After removing Quorlax from your hard disk drive, you can reinstall it from the original "
-    "installation program.\n\n\n\n" +
-    std::string(13, ' ') + "OK to remove Quorlax?";
-constexpr char kDone[] = "\n\n\n\n\n\n\nDone.";
-constexpr char kFailure[] =
-    "Unexpected Windows failure while uninstalling Quorlax; unable to continue.\n\n"
-    "Visit www.quorlax.com for more info or technical support.";
+const std::wstring kQuestion =
+    L"\n\n\nRemoving Quorlax from your hard disk drive will take only a few seconds, and will free about 2M of of "
+    L"disk space.  After removing Quorlax from your hard disk drive, you can reinstall it from the original "
+    L"installation program.\n\n\n\n" +
+    std::wstring(13, L' ') + L"OK to remove Quorlax?";
+constexpr wchar_t kDone[] = L"\n\n\n\n\n\n\nDone.";
+constexpr wchar_t kFailure[] =
+    L"Unexpected Windows failure while uninstalling Quorlax; unable to continue.\n\n"
+    L"Visit www.quorlax.com for more info or technical support.";
 
 constexpr char kViewersKey[] = "Software\\Netscape\\Netscape Navigator\\Viewers";
+constexpr DWORD kEraseTimeout = 20000;
+
+std::string image_path(DWORD process_id) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+  if (process == nullptr) return {};
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  QueryFullProcessImageNameW(process, 0, path, &size);
+  CloseHandle(process);
+  return utf8_of(path);
+}
+
+HWND wait_frame_of_any_process() {
+  HWND frame = nullptr;
+  for (int waited = 0; waited < 60000; waited += 50) {
+    frame = FindWindowW(L"a", kCaption);
+    if (frame != nullptr && IsWindowVisible(frame)) return frame;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+struct UninstallRun {
+  DWORD started_exit_code = 0xFFFFFFFF;  // of the process the user started
+  bool shown_by_started = false;
+  std::string program;  // the program that showed the pages
+  PageAnswers answers;
+};
 
 class UninstallerScenario : public ::testing::Test {
  protected:
@@ -37,47 +65,67 @@ class UninstallerScenario : public ::testing::Test {
   // Installs the full product with the Windows version given.
   void install(const char* windows_version) {
     use_windows_version(windows_version);
-    const PageRun run = install_quorlax();
-    ASSERT_EQ(run.exit_code, 0u);
-    ASSERT_FALSE(run.done.empty()) << run.failure;
-    folders_ = user_folders();
+    InstallerProcess installer(build_tree_path("setup/InstallQuorlax.exe"));
+    const PageAnswers answers = answer_pages(&installer, L"\n\nVisit", IDOK, L"Done.");
+    ASSERT_EQ(answers.exit_code, 0u);
+    ASSERT_FALSE(answers.done.empty()) << utf8_of(answers.failure);
+    folders_ = shell_folders();
     program_folder_ = folders_.documents + "\\Quorlax";
     uninstaller_ = program_folder_ + "\\uninstal.exe";
-    copy_ = windows_folder() + "\\" + kCopyName;
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    copy_ = utf8_of(windows) + "\\" + kCopyName;
     ASSERT_TRUE(path_exists(uninstaller_));
   }
 
-  PageRun uninstall(int answer) { return run_pages(uninstaller_, program_folder_, kCaption, answer, kCaption); }
+  // Starts uninstal.exe with its folder as current directory, as the
+  // Start-menu link does, and answers the pages of whichever process shows
+  // them.
+  UninstallRun uninstall(int answer) const {
+    UninstallRun run;
+    InstallerProcess started(uninstaller_, kCaption, program_folder_);
+    const HWND frame = wait_frame_of_any_process();
+    if (frame == nullptr) {
+      ADD_FAILURE() << "no uninstaller frame";
+      return run;
+    }
+    InstallerProcess shower(frame, kCaption);
+    run.shown_by_started = shower.id() == started.id();
+    run.program = image_path(shower.id());
+    run.answers = answer_pages(&shower, L"\n\n\nRemoving", answer, kDone);
+    run.started_exit_code = started.wait_exit();
+    return run;
+  }
 
   FlatTable table(bool per_machine) const {
     return flatten_registry_table(per_machine ? installer_registry_per_machine : installer_registry_per_user,
-                                  folders_.table());
+                                  folder_table_of(folders_));
   }
 
-  bool copy_erased() const {
-    return wait_until([&] { return !path_exists(copy_); }, kProgramTimeout);
+  bool erased(const std::string& path) const {
+    for (DWORD waited = 0; waited < kEraseTimeout; waited += 50) {
+      if (!path_exists(path)) return true;
+      Sleep(50);
+    }
+    return false;
   }
 
-  // Everything the installer wrote is still there.
-  void expect_installation_whole(bool per_machine) const {
-    for (const ExpectedEntry& entry : read_expectations("setup/generated/installer_expectations.txt")) {
-      EXPECT_TRUE(path_exists(folders_.documents + "\\" + entry.path)) << entry.path;
-    }
-    for (const TableValue& value : table(per_machine).values) {
-      EXPECT_TRUE(value_matches(value)) << value.key << " " << value.name;
-    }
-    EXPECT_TRUE(path_exists(folders_.desktop + "\\Quorlax.lnk"));
-    EXPECT_TRUE(path_exists(folders_.programs + "\\Quorlax\\Quorlax.lnk"));
-    EXPECT_TRUE(path_exists(folders_.programs + "\\Quorlax\\Uninstall.lnk"));
+  // Everything the installer wrote is there as it wrote it.
+  void expect_installation_whole() const {
+    InstallerExpectations expectations;
+    ASSERT_TRUE(read_installer_expectations(&expectations));
+    expect_installed_tree(folders_.documents, expectations);
+    expect_registry_values(folders_.documents, false, "TYPE0");
+    expect_shortcuts(folders_);
   }
 
   // Every listed value and key is gone but the keys that still hold
-  // something: the Viewers key with its TYPE<n>, its parent, and the
-  // classes key of the per-user table.
+  // something: the Viewers key with its TYPE<n>, its parent, and the classes
+  // key of the per-user table; the inner levels of multi-level names stay.
   void expect_registry_removed(bool per_machine) const {
     const FlatTable flat = table(per_machine);
     for (const TableValue& value : flat.values) {
-      EXPECT_FALSE(read_stored_value(value.root, value.key, value.name).found) << value.key << " " << value.name;
+      EXPECT_FALSE(value_present(value)) << value.key << " : " << value.name;
     }
     for (const TableKey& key : flat.keys) {
       const bool holds_something = key.path == kViewersKey || key.path == "Software\\Netscape\\Netscape Navigator" ||
@@ -88,15 +136,13 @@ class UninstallerScenario : public ::testing::Test {
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0].first, "TYPE0");
     EXPECT_EQ(viewers[0].second, "application/vnd.quorlax");
-    // Inner levels of multi-level names stay.
     EXPECT_TRUE(key_exists(HKEY_CURRENT_USER, "Software\\Netscape"));
     EXPECT_TRUE(key_exists(per_machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
   }
 
   void expect_links_removed() const {
-    EXPECT_FALSE(path_exists(folders_.desktop + "\\Quorlax.lnk"));
-    EXPECT_FALSE(path_exists(folders_.programs + "\\Quorlax"));
+    expect_no_shortcuts(folders_);
     EXPECT_TRUE(is_folder(folders_.programs));
     EXPECT_TRUE(is_folder(folders_.desktop));
   }
@@ -104,28 +150,30 @@ class UninstallerScenario : public ::testing::Test {
 
 TEST_F(UninstallerScenario, StartedInItsFolderTheCopyRemovesEverythingAndThenItself) {
   ASSERT_NO_FATAL_FAILURE(install("win7"));
-  const PageRun run = uninstall(kAnswerOk);
+  const UninstallRun run = uninstall(IDOK);
   EXPECT_EQ(run.started_exit_code, 0u);
-  EXPECT_FALSE(run.started_showed_pages);
+  EXPECT_FALSE(run.shown_by_started);
   EXPECT_EQ(run.program, copy_);
-  EXPECT_EQ(run.question, kQuestion);
-  EXPECT_EQ(run.done, kDone);
-  EXPECT_EQ(run.exit_code, 0u);
+  EXPECT_EQ(run.answers.question, kQuestion);
+  EXPECT_EQ(run.answers.done, kDone);
+  EXPECT_EQ(run.answers.exit_code, 0u);
 
   EXPECT_FALSE(path_exists(program_folder_));
   EXPECT_TRUE(is_folder(folders_.documents));
   expect_links_removed();
   expect_registry_removed(false);
-  EXPECT_TRUE(copy_erased());
+  EXPECT_TRUE(erased(copy_));
 }
 
 TEST_F(UninstallerScenario, AUsersFileKeepsItsFolders) {
   ASSERT_NO_FATAL_FAILURE(install("win7"));
   // The user's file goes into the first sample folder, or the program folder
   // itself when the build carries no samples.
+  InstallerExpectations expectations;
+  ASSERT_TRUE(read_installer_expectations(&expectations));
   std::string folder = program_folder_;
-  for (const ExpectedEntry& entry : read_expectations("setup/generated/installer_expectations.txt")) {
-    if (entry.folder && entry.path != "Quorlax") {
+  for (const ExpectedEntry& entry : expectations.entries) {
+    if (entry.kind == ExpectedEntry::kFolder && entry.path != "Quorlax") {
       folder = folders_.documents + "\\" + entry.path;
       break;
     }
@@ -133,43 +181,45 @@ TEST_F(UninstallerScenario, AUsersFileKeepsItsFolders) {
   const std::string mine = folder + "\\Mine.qlx";
   ASSERT_TRUE(write_whole_file(mine, {'a', ' ', ':', '=', ' ', '1'}));
 
-  const PageRun run = uninstall(kAnswerOk);
-  EXPECT_EQ(run.done, kDone);
+  const UninstallRun run = uninstall(IDOK);
+  EXPECT_EQ(run.answers.done, kDone);
   EXPECT_TRUE(path_exists(mine));
   EXPECT_TRUE(is_folder(program_folder_));
-  // Every listed file went all the same.
-  for (const TreeEntry& entry : read_tree(program_folder_)) {
-    EXPECT_TRUE(entry.folder || program_folder_ + "\\" + entry.path == mine) << entry.path;
-    if (entry.folder) {
-      EXPECT_EQ(folder.rfind(program_folder_ + "\\" + entry.path, 0), 0u) << entry.path;
-    }
+  // Every listed file went all the same: what is left is the user's file
+  // and the folders holding it.
+  for (const ExpectedEntry& entry : expectations.entries) {
+    const std::string path = folders_.documents + "\\" + entry.path;
+    const bool holds_mine = entry.kind == ExpectedEntry::kFolder && (mine.rfind(path + "\\", 0) == 0);
+    EXPECT_EQ(path_exists(path), holds_mine) << entry.path;
   }
   expect_registry_removed(false);
-  EXPECT_TRUE(copy_erased());
+  expect_links_removed();
+  EXPECT_TRUE(erased(copy_));
 }
 
 TEST_F(UninstallerScenario, CancelAsTheCopyRemovesNothingAndErasesTheCopy) {
   ASSERT_NO_FATAL_FAILURE(install("win7"));
-  const PageRun run = uninstall(kAnswerCancel);
+  const UninstallRun run = uninstall(IDCANCEL);
   EXPECT_EQ(run.program, copy_);
-  EXPECT_EQ(run.question, kQuestion);
-  EXPECT_EQ(run.exit_code, 0u);
-  expect_installation_whole(false);
-  EXPECT_TRUE(copy_erased());
+  EXPECT_EQ(run.answers.question, kQuestion);
+  EXPECT_EQ(run.answers.exit_code, 0u);
+  EXPECT_TRUE(erased(copy_));
+  expect_installation_whole();
 }
 
 // A folder of the copy's name keeps the copy from being made: the program
-// runs in its own folder.
+// runs in its own folder, and after Cancel it stays, as its uninstall entry
+// and link still name it.
 TEST_F(UninstallerScenario, InPlaceCancelKeepsTheUninstaller) {
   ASSERT_NO_FATAL_FAILURE(install("win7"));
   ASSERT_TRUE(CreateDirectoryW(wide_of(copy_).c_str(), nullptr));
-  const PageRun run = uninstall(kAnswerCancel);
-  EXPECT_TRUE(run.started_showed_pages);
+  const UninstallRun run = uninstall(IDCANCEL);
+  EXPECT_TRUE(run.shown_by_started);
   EXPECT_EQ(run.program, uninstaller_);
-  EXPECT_EQ(run.question, kQuestion);
-  EXPECT_EQ(run.exit_code, 0u);
-  Sleep(2000);  // time in which an erase shell would have run
-  expect_installation_whole(false);
+  EXPECT_EQ(run.answers.question, kQuestion);
+  EXPECT_EQ(run.answers.exit_code, 0u);
+  Sleep(3000);  // time in which an erase shell would have run
+  expect_installation_whole();
   EXPECT_TRUE(is_folder(copy_));
 }
 
@@ -178,11 +228,12 @@ TEST_F(UninstallerScenario, InPlaceCancelKeepsTheUninstaller) {
 TEST_F(UninstallerScenario, InPlaceRemovalErasesTheUninstallerAfterExit) {
   ASSERT_NO_FATAL_FAILURE(install("win7"));
   ASSERT_TRUE(CreateDirectoryW(wide_of(copy_).c_str(), nullptr));
-  const PageRun run = uninstall(kAnswerOk);
-  EXPECT_TRUE(run.started_showed_pages);
-  EXPECT_EQ(run.done, kDone);
-  EXPECT_TRUE(wait_until([&] { return !path_exists(uninstaller_); }, kProgramTimeout));
-  EXPECT_TRUE(read_tree(program_folder_).empty());
+  const UninstallRun run = uninstall(IDOK);
+  EXPECT_TRUE(run.shown_by_started);
+  EXPECT_EQ(run.answers.done, kDone);
+  EXPECT_TRUE(erased(uninstaller_));
+  EXPECT_TRUE(is_folder(program_folder_));
+  EXPECT_TRUE(RemoveDirectoryW(wide_of(program_folder_).c_str()));  // it is empty
   expect_links_removed();
   expect_registry_removed(false);
 }
@@ -193,53 +244,41 @@ TEST_F(UninstallerScenario, Windows4RemovesMachineEntriesAndOperaLineAndCreatesN
   ASSERT_NO_FATAL_FAILURE(install("win98"));
   ASSERT_FALSE(opera_line().empty());
   delete_key_tree(HKEY_CURRENT_USER, "Software\\Netscape");
-  const PageRun run = uninstall(kAnswerOk);
+  const UninstallRun run = uninstall(IDOK);
   EXPECT_EQ(run.program, copy_);
-  EXPECT_EQ(run.done, kDone);
-  for (const TableValue& value : table(true).values) {
-    EXPECT_FALSE(read_stored_value(value.root, value.key, value.name).found) << value.key << " " << value.name;
+  EXPECT_EQ(run.answers.done, kDone);
+  const FlatTable flat = table(true);
+  for (const TableValue& value : flat.values) {
+    EXPECT_FALSE(value_present(value)) << value.key << " : " << value.name;
   }
-  for (const TableKey& key : table(true).keys) EXPECT_FALSE(key_exists(key.root, key.path)) << key.path;
+  for (const TableKey& key : flat.keys) EXPECT_FALSE(key_exists(key.root, key.path)) << key.path;
   EXPECT_FALSE(key_exists(HKEY_CURRENT_USER, "Software\\Netscape"));
   EXPECT_TRUE(opera_line().empty());
   EXPECT_FALSE(path_exists(program_folder_));
   expect_links_removed();
-  EXPECT_TRUE(copy_erased());
-}
-
-// The image's .qlxdata section, found by name in the PE headers.
-bool find_data_section(const Bytes& image, std::uint32_t* offset, std::uint32_t* size) {
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(image.data() + dos->e_lfanew);
-  const auto* section = IMAGE_FIRST_SECTION(nt);
-  for (int i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
-    if (std::memcmp(section->Name, ".qlxdata", 8) == 0) {
-      *offset = section->PointerToRawData;
-      *size = section->Misc.VirtualSize;
-      return true;
-    }
-  }
-  return false;
+  EXPECT_TRUE(erased(copy_));
 }
 
 TEST_F(UninstallerScenario, AChangedByteOfItsDataShowsTheFailureAndRemovesNothing) {
   ASSERT_NO_FATAL_FAILURE(install("win7"));
-  Bytes image;
-  ASSERT_TRUE(read_whole_file(uninstaller_, &image));
+  Bytes original;
+  ASSERT_TRUE(read_whole_file(uninstaller_, &original));
   std::uint32_t offset = 0;
   std::uint32_t size = 0;
-  ASSERT_TRUE(find_data_section(image, &offset, &size));
+  ASSERT_TRUE(find_image_section(original, ".qlxdata", &offset, &size));
   // A byte of the file list at the end of the block, which no page shows.
-  image[offset + size - 8] ^= 0x20;
-  ASSERT_TRUE(write_whole_file(uninstaller_, image));
+  Bytes changed = original;
+  changed[offset + size - 8] ^= 0x20;
+  ASSERT_TRUE(write_whole_file(uninstaller_, changed));
 
-  const PageRun run = uninstall(kAnswerOk);
-  EXPECT_EQ(run.question, kQuestion);
-  EXPECT_EQ(run.failure, kFailure);
-  EXPECT_TRUE(run.done.empty());
-  EXPECT_EQ(run.exit_code, 0u);
-  expect_installation_whole(false);
-  EXPECT_TRUE(copy_erased());
+  const UninstallRun run = uninstall(IDOK);
+  EXPECT_EQ(run.answers.question, kQuestion);
+  EXPECT_EQ(run.answers.failure, kFailure);
+  EXPECT_TRUE(run.answers.done.empty());
+  EXPECT_EQ(run.answers.exit_code, 0u);
+  EXPECT_TRUE(erased(copy_));
+  ASSERT_TRUE(write_whole_file(uninstaller_, original));
+  expect_installation_whole();
 }
 
 }  // namespace
