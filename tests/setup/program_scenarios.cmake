@@ -30,3 +30,11 @@ function(qlx_scenario_test name)
       SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] 1 test")
   endforeach()
 endfunction()
+
+# UpdateQuorlax over a damaged installation.
+qlx_scenario_test(setup_updater_cases updater_cases_test.cpp
+  LIBS qlx_program_scenarios qlx_setup_wide_stubs
+  CASES
+    Updater.CancelLeavesTheDamageAndOkRestoresTheInstallation
+    Updater.Windows4ReplacesAChangedOperaLine)
+add_dependencies(setup_updater_cases InstallQuorlax UpdateQuorlax)
