@@ -1,7 +1,7 @@
-# Whole-program cases of the updater, the viewer installer and the
-# uninstallers, each run alone like the installer's (installer-case): in a
-# fresh copy of the session's prefix with its own HOME, screen and
-# wineserver.
+# Tests of the updater and the viewer installer, and what the uninstallers'
+# cases share with them. Whole-program cases run alone like the installer's
+# (installer-case): in a fresh copy of the session's prefix with its own
+# HOME, screen and wineserver.
 
 # What they add to the installer cases' driver and checks.
 add_library(qlx_program_scenarios STATIC setup_scenarios.cpp)
@@ -38,3 +38,17 @@ qlx_scenario_test(setup_updater_cases updater_cases_test.cpp
     Updater.CancelLeavesTheDamageAndOkRestoresTheInstallation
     Updater.Windows4ReplacesAChangedOperaLine)
 add_dependencies(setup_updater_cases InstallQuorlax UpdateQuorlax)
+
+# InstallQuorlaxViewer, built with the viewer program.
+if(TARGET InstallQuorlaxViewer)
+  qlx_scenario_test(setup_viewer_installer_cases viewer_installer_cases_test.cpp
+    LIBS qlx_program_scenarios qlx_installer_data qlx_viewer_installer_data qlx_setup_wide_stubs
+    CASES
+      ViewerInstaller.NoAndCancelWriteNothingThenYesInstallsTheViewerAlone
+      ViewerInstaller.BesideAFullProgramHeldOpenWritesOnlyItsOwnEntries
+      ViewerInstaller.Windows4BesideAFullProgramWithoutBrowserKeys)
+  add_dependencies(setup_viewer_installer_cases InstallQuorlax InstallQuorlaxViewer)
+endif()
+
+# The viewer installer's probe for a full program, in the session's prefix.
+qlx_test(setup_probe_tests full_program_probe_test.cpp LIBS qlx_setup_test_support qlx_setup qlx_setup_wide_stubs)

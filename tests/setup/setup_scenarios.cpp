@@ -40,7 +40,69 @@ void flatten_records(HKEY root, const std::string& key, const std::uint8_t** rea
   }
 }
 
+std::string image_path(DWORD process_id) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+  if (process == nullptr) return {};
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  QueryFullProcessImageNameW(process, 0, path, &size);
+  CloseHandle(process);
+  return utf8_of(path);
+}
+
+// A visible frame of that caption, whichever process shows it.
+HWND wait_any_frame(const wchar_t* caption) {
+  for (int waited = 0; waited < 60000; waited += 50) {
+    const HWND frame = FindWindowW(L"a", caption);
+    if (frame != nullptr && IsWindowVisible(frame)) return frame;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void install_quorlax() {
+  InstallerProcess installer(build_tree_path("setup/InstallQuorlax.exe"));
+  const PageAnswers answers = answer_pages(&installer, L"\n\nVisit", IDOK, L"Done.");
+  ASSERT_EQ(answers.exit_code, 0u);
+  ASSERT_FALSE(answers.done.empty()) << utf8_of(answers.failure);
+}
+
+PageAnswers install_quorlax_viewer(int answer) {
+  InstallerProcess installer(build_tree_path("setup/InstallQuorlaxViewer.exe"), L"Install Quorlax Viewer");
+  return answer_pages(&installer, L"Thank you", answer, L"\nDone.");
+}
+
+UninstallRun run_uninstaller(const std::string& program_folder, const wchar_t* caption, int answer) {
+  UninstallRun run;
+  InstallerProcess started(program_folder + "\\uninstal.exe", caption, program_folder);
+  const HWND frame = wait_any_frame(caption);
+  if (frame == nullptr) {
+    ADD_FAILURE() << "no uninstaller frame";
+    return run;
+  }
+  InstallerProcess shower(frame, caption);
+  run.shown_by_started = shower.id() == started.id();
+  run.program = image_path(shower.id());
+  run.answers = answer_pages(&shower, L"\n\n\nRemoving", answer, L"\n\n\n\n\n\n\nDone.");
+  run.started_exit_code = started.wait_exit();
+  return run;
+}
+
+std::string uninstaller_copy_path() {
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  return utf8_of(windows) + "\\DER06E3D.EXE";
+}
+
+bool erased(const std::string& path) {
+  for (int waited = 0; waited < 20000; waited += 50) {
+    if (!path_exists(path)) return true;
+    Sleep(50);
+  }
+  return false;
+}
 
 void use_windows_version(const char* version) {
   HKEY key = nullptr;

@@ -36,6 +36,32 @@ struct PageAnswers {
 PageAnswers answer_pages(InstallerProcess* program, const std::wstring& question, int answer,
                          const std::wstring& done);
 
+// InstallQuorlax run with OK on its welcome and done pages; the test fails
+// when it does not end so.
+void install_quorlax();
+
+// InstallQuorlaxViewer with `answer` (Yes 1, No 7, Cancel 2) on its first
+// page.
+PageAnswers install_quorlax_viewer(int answer);
+
+// An uninstaller started from the Start-menu link (its folder as current
+// directory), whose pages may come from its copy in the Windows folder:
+// `answer` on the question page and OK on the done page.
+struct UninstallRun {
+  DWORD started_exit_code = 0xFFFFFFFF;  // of the process the user started
+  bool shown_by_started = false;         // the pages came from that process
+  std::string program;                   // the program that showed the pages
+  PageAnswers answers;
+};
+UninstallRun run_uninstaller(const std::string& program_folder, const wchar_t* caption, int answer);
+
+// The uninstaller's copy in the Windows folder.
+std::string uninstaller_copy_path();
+
+// True once `path` is gone, waiting up to 20 seconds (the erase shells run
+// after the uninstaller has ended).
+bool erased(const std::string& path);
+
 // A registry table's records with FolderRefs expanded: each value with its
 // root, key path, name, type and data as Windows stores it, and each key.
 struct TableValue {

@@ -21,13 +21,6 @@ constexpr wchar_t kDone[] =
 
 constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorlax";
 
-void install() {
-  InstallerProcess installer(build_tree_path("setup/InstallQuorlax.exe"));
-  const PageAnswers answers = answer_pages(&installer, L"\n\nVisit", IDOK, L"Done.");
-  ASSERT_EQ(answers.exit_code, 0u);
-  ASSERT_FALSE(answers.done.empty()) << utf8_of(answers.failure);
-}
-
 PageAnswers update(int answer) {
   InstallerProcess updater(build_tree_path("setup/UpdateQuorlax.exe"), kCaption);
   return answer_pages(&updater, L"\n\nThis program", answer, L"\n\nDone.");
@@ -62,7 +55,7 @@ void damage(const UserFolders& folders, const InstallerExpectations& expectation
 }
 
 TEST(Updater, CancelLeavesTheDamageAndOkRestoresTheInstallation) {
-  ASSERT_NO_FATAL_FAILURE(install());
+  ASSERT_NO_FATAL_FAILURE(install_quorlax());
   const UserFolders folders = shell_folders();
   InstallerExpectations expectations;
   ASSERT_TRUE(read_installer_expectations(&expectations));
@@ -89,7 +82,7 @@ TEST(Updater, CancelLeavesTheDamageAndOkRestoresTheInstallation) {
 // written back over the old one.
 TEST(Updater, Windows4ReplacesAChangedOperaLine) {
   use_windows_version("win98");
-  ASSERT_NO_FATAL_FAILURE(install());
+  ASSERT_NO_FATAL_FAILURE(install_quorlax());
   const UserFolders folders = shell_folders();
   InstallerExpectations expectations;
   ASSERT_TRUE(read_installer_expectations(&expectations));

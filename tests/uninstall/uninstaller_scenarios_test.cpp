@@ -13,7 +13,6 @@
 namespace {
 
 constexpr wchar_t kCaption[] = L"Uninstall Quorlax";
-constexpr char kCopyName[] = "DER06E3D.EXE";
 
 const std::wstring kQuestion =
     L"\n\n\nRemoving Quorlax from your hard disk drive will take only a few seconds, and will free about 2M of of "
@@ -26,34 +25,6 @@ constexpr wchar_t kFailure[] =
     L"Visit www.quorlax.com for more info or technical support.";
 
 constexpr char kViewersKey[] = "Software\\Netscape\\Netscape Navigator\\Viewers";
-constexpr DWORD kEraseTimeout = 20000;
-
-std::string image_path(DWORD process_id) {
-  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
-  if (process == nullptr) return {};
-  wchar_t path[MAX_PATH] = {};
-  DWORD size = MAX_PATH;
-  QueryFullProcessImageNameW(process, 0, path, &size);
-  CloseHandle(process);
-  return utf8_of(path);
-}
-
-HWND wait_frame_of_any_process() {
-  HWND frame = nullptr;
-  for (int waited = 0; waited < 60000; waited += 50) {
-    frame = FindWindowW(L"a", kCaption);
-    if (frame != nullptr && IsWindowVisible(frame)) return frame;
-    Sleep(50);
-  }
-  return nullptr;
-}
-
-struct UninstallRun {
-  DWORD started_exit_code = 0xFFFFFFFF;  // of the process the user started
-  bool shown_by_started = false;
-  std::string program;  // the program that showed the pages
-  PageAnswers answers;
-};
 
 class UninstallerScenario : public ::testing::Test {
  protected:
@@ -65,49 +36,19 @@ class UninstallerScenario : public ::testing::Test {
   // Installs the full product with the Windows version given.
   void install(const char* windows_version) {
     use_windows_version(windows_version);
-    InstallerProcess installer(build_tree_path("setup/InstallQuorlax.exe"));
-    const PageAnswers answers = answer_pages(&installer, L"\n\nVisit", IDOK, L"Done.");
-    ASSERT_EQ(answers.exit_code, 0u);
-    ASSERT_FALSE(answers.done.empty()) << utf8_of(answers.failure);
+    ASSERT_NO_FATAL_FAILURE(install_quorlax());
     folders_ = shell_folders();
     program_folder_ = folders_.documents + "\\Quorlax";
     uninstaller_ = program_folder_ + "\\uninstal.exe";
-    wchar_t windows[MAX_PATH] = {};
-    GetWindowsDirectoryW(windows, MAX_PATH);
-    copy_ = utf8_of(windows) + "\\" + kCopyName;
+    copy_ = uninstaller_copy_path();
     ASSERT_TRUE(path_exists(uninstaller_));
   }
 
-  // Starts uninstal.exe with its folder as current directory, as the
-  // Start-menu link does, and answers the pages of whichever process shows
-  // them.
-  UninstallRun uninstall(int answer) const {
-    UninstallRun run;
-    InstallerProcess started(uninstaller_, kCaption, program_folder_);
-    const HWND frame = wait_frame_of_any_process();
-    if (frame == nullptr) {
-      ADD_FAILURE() << "no uninstaller frame";
-      return run;
-    }
-    InstallerProcess shower(frame, kCaption);
-    run.shown_by_started = shower.id() == started.id();
-    run.program = image_path(shower.id());
-    run.answers = answer_pages(&shower, L"\n\n\nRemoving", answer, kDone);
-    run.started_exit_code = started.wait_exit();
-    return run;
-  }
+  UninstallRun uninstall(int answer) const { return run_uninstaller(program_folder_, kCaption, answer); }
 
   FlatTable table(bool per_machine) const {
     return flatten_registry_table(per_machine ? installer_registry_per_machine : installer_registry_per_user,
                                   folder_table_of(folders_));
-  }
-
-  bool erased(const std::string& path) const {
-    for (DWORD waited = 0; waited < kEraseTimeout; waited += 50) {
-      if (!path_exists(path)) return true;
-      Sleep(50);
-    }
-    return false;
   }
 
   // Everything the installer wrote is there as it wrote it.
