@@ -16,19 +16,11 @@ _installer_data_begin:
 
         .globl _installer_frame_template
 _installer_frame_template:
-        dialog WINDOW_STYLE_FRAME, 0, 175, 159
-        no_name
-        .asciz "a"
-        .asciz "Install Quorlax"
-        font 10, "Arial"
+        frame_window "Install Quorlax", 159
 
         .globl _installer_welcome_page
 _installer_welcome_page:
-        dialog WINDOW_STYLE_PAGE, 3, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 3, 159
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "\n\n"
         web_site_paragraph
@@ -44,22 +36,14 @@ _installer_welcome_page:
 
         .globl _installer_progress_page
 _installer_progress_page:
-        dialog WINDOW_STYLE_PAGE, 1, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 1, 159
         item ITEM_STYLE_CENTRED_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .asciz "\n\n\n\n\n\n\nInstalling ..."
         no_creation_data
 
         .globl _installer_done_page
 _installer_done_page:
-        dialog WINDOW_STYLE_PAGE, 2, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 2, 159
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "Done."
         .ascii "\n\n"

@@ -33,6 +33,24 @@
         .asciz "\face"
 .endm
 
+# A setup program's frame window (class "a") and a page of it, 175 dialog
+# units wide, in Arial 10; the page's items follow.
+.macro frame_window caption, height
+        dialog WINDOW_STYLE_FRAME, 0, 175, \height
+        no_name
+        .asciz "a"
+        .asciz "\caption"
+        font 10, "Arial"
+.endm
+
+.macro page items, height
+        dialog WINDOW_STYLE_PAGE, \items, 175, \height
+        no_name
+        no_name
+        .asciz ""
+        font 10, "Arial"
+.endm
+
 .macro item style, x, y, width, height, id, class
         .long \style, 0
         .short \x, \y, \width, \height, \id

@@ -15,19 +15,11 @@ _updater_data_begin:
 
         .globl _updater_frame_template
 _updater_frame_template:
-        dialog WINDOW_STYLE_FRAME, 0, 175, 159
-        no_name
-        .asciz "a"
-        .asciz "Update Quorlax"
-        font 10, "Arial"
+        frame_window "Update Quorlax", 159
 
         .globl _updater_question_page
 _updater_question_page:
-        dialog WINDOW_STYLE_PAGE, 3, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 3, 159
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "\n\n"
         .ascii "This program will update your copy of Quorlax to version 2016.12.19.  "
@@ -41,22 +33,14 @@ _updater_question_page:
 
         .globl _updater_progress_page
 _updater_progress_page:
-        dialog WINDOW_STYLE_PAGE, 1, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 1, 159
         item ITEM_STYLE_CENTRED_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .asciz "\n\n\n\n\n\n\nUpdating ..."
         no_creation_data
 
         .globl _updater_done_page
 _updater_done_page:
-        dialog WINDOW_STYLE_PAGE, 2, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 2, 159
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "\n\n"
         .ascii "Done."

@@ -16,19 +16,11 @@ _viewer_installer_data_begin:
 
         .globl _viewer_installer_frame_template
 _viewer_installer_frame_template:
-        dialog WINDOW_STYLE_FRAME, 0, 175, 159
-        no_name
-        .asciz "a"
-        .asciz "Install Quorlax Viewer"
-        font 10, "Arial"
+        frame_window "Install Quorlax Viewer", 159
 
         .globl _viewer_installer_question_page
 _viewer_installer_question_page:
-        dialog WINDOW_STYLE_PAGE, 4, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 4, 159
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "Thank you for using the viewer for Quorlax Graphing Studio (Quorlax) -- the world's "
         .ascii "most powerful 2D through 8D graphing program, optimized for the internet."
@@ -48,22 +40,14 @@ _viewer_installer_question_page:
 
         .globl _viewer_installer_progress_page
 _viewer_installer_progress_page:
-        dialog WINDOW_STYLE_PAGE, 1, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 1, 159
         item ITEM_STYLE_CENTRED_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .asciz "\n\n\n\n\n\n\nInstalling ..."
         no_creation_data
 
         .globl _viewer_installer_done_page
 _viewer_installer_done_page:
-        dialog WINDOW_STYLE_PAGE, 2, 175, 159
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page 2, 159
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "\n"
         .ascii "Done."

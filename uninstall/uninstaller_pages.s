@@ -8,21 +8,13 @@
 .macro uninstaller_page prefix, name, items
         .globl _\prefix\()_\name
 _\prefix\()_\name:
-        dialog WINDOW_STYLE_PAGE, \items, 175, 151
-        no_name
-        no_name
-        .asciz ""
-        font 10, "Arial"
+        page \items, 151
 .endm
 
 .macro uninstaller_pages prefix, product, indent
         .globl _\prefix\()_frame_template
 _\prefix\()_frame_template:
-        dialog WINDOW_STYLE_FRAME, 0, 175, 151
-        no_name
-        .asciz "a"
-        .asciz "Uninstall \product"
-        font 10, "Arial"
+        frame_window "Uninstall \product", 151
 
         uninstaller_page \prefix, question_page, 3
         item ITEM_STYLE_TEXT, 6, 6, 163, 120, ID_NONE, CLASS_STATIC

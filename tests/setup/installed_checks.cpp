@@ -218,17 +218,18 @@ void expect_no_registry_values() {
   EXPECT_FALSE(key_exists(HKEY_CURRENT_USER, kNetscape));
 }
 
-void expect_shortcuts(const UserFolders& folders) {
-  const std::wstring program = wide_of(folders.documents + "\\Quorlax\\quorlax.exe");
-  EXPECT_EQ(shell_link_target(folders.desktop + "\\Quorlax.lnk"), program);
-  EXPECT_EQ(shell_link_target(folders.programs + "\\Quorlax\\Quorlax.lnk"), program);
-  EXPECT_EQ(shell_link_target(folders.programs + "\\Quorlax\\Uninstall.lnk"),
-            wide_of(folders.documents + "\\Quorlax\\uninstal.exe"));
+void expect_shortcuts(const UserFolders& folders, const std::string& product_folder, const std::string& program) {
+  const std::string installed = folders.documents + "\\" + product_folder + "\\";
+  const std::string link = product_folder + ".lnk";
+  EXPECT_EQ(shell_link_target(folders.desktop + "\\" + link), wide_of(installed + program));
+  EXPECT_EQ(shell_link_target(folders.programs + "\\" + product_folder + "\\" + link), wide_of(installed + program));
+  EXPECT_EQ(shell_link_target(folders.programs + "\\" + product_folder + "\\Uninstall.lnk"),
+            wide_of(installed + "uninstal.exe"));
 }
 
-void expect_no_shortcuts(const UserFolders& folders) {
-  EXPECT_FALSE(path_exists(folders.desktop + "\\Quorlax.lnk"));
-  EXPECT_FALSE(path_exists(folders.programs + "\\Quorlax"));
+void expect_no_shortcuts(const UserFolders& folders, const std::string& product_folder) {
+  EXPECT_FALSE(path_exists(folders.desktop + "\\" + product_folder + ".lnk"));
+  EXPECT_FALSE(path_exists(folders.programs + "\\" + product_folder));
 }
 
 void expect_opera_line(const std::string& documents_ansi) {

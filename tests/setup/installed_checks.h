@@ -41,9 +41,11 @@ void expect_registry_values(const std::string& documents, bool per_machine, cons
 // Neither table's keys, no numbered viewer value.
 void expect_no_registry_values();
 
-// The three shortcuts and their targets.
-void expect_shortcuts(const UserFolders& folders);
-void expect_no_shortcuts(const UserFolders& folders);
+// The three shortcuts and their targets (of the product folder and program
+// given: the viewer's are "Quorlax Viewer" and "quorlaxv.exe").
+void expect_shortcuts(const UserFolders& folders, const std::string& product_folder = "Quorlax",
+                      const std::string& program = "quorlax.exe");
+void expect_no_shortcuts(const UserFolders& folders, const std::string& product_folder = "Quorlax");
 
 // Opera.ini in the Windows folder: absent, or holding exactly the line.
 void expect_opera_line(const std::string& documents_ansi);

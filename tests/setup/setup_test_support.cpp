@@ -88,6 +88,19 @@ StoredValue read_stored_value(HKEY root, const std::string& key_path, const std:
   return value;
 }
 
+bool write_text_value(HKEY root, const std::string& key_path, const std::string& name, const std::string& text) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(root, wide_of(key_path).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  const std::wstring wide = wide_of(text);
+  const LONG status = RegSetValueExW(key, wide_of(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                                     static_cast<DWORD>((wide.size() + 1) * 2));
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
 Bytes stored_text(const std::string& utf8) {
   const std::wstring wide = wide_of(utf8);
   const auto* begin = reinterpret_cast<const std::uint8_t*>(wide.c_str());

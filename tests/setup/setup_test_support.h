@@ -57,6 +57,10 @@ struct StoredValue {
 };
 StoredValue read_stored_value(HKEY root, const std::string& key_path, const std::string& name);
 
+// Writes a REG_SZ value (through the wide function), making its key when
+// missing; false when that fails.
+bool write_text_value(HKEY root, const std::string& key_path, const std::string& name, const std::string& text);
+
 // A REG_SZ value's UTF-16 bytes with the terminator, as Windows stores it.
 Bytes stored_text(const std::string& utf8);
 

@@ -26,15 +26,6 @@ PageAnswers update(int answer) {
   return answer_pages(&updater, L"\n\nThis program", answer, L"\n\nDone.");
 }
 
-void set_text_value(HKEY root, const std::string& key_path, const std::string& name, const std::string& text) {
-  HKEY key = nullptr;
-  RegCreateKeyExW(root, wide_of(key_path).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-  const std::wstring wide = wide_of(text);
-  RegSetValueExW(key, wide_of(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                 static_cast<DWORD>((wide.size() + 1) * 2));
-  RegCloseKey(key);
-}
-
 // Files changed and gone, values changed and gone, a link gone.
 void damage(const UserFolders& folders, const InstallerExpectations& expectations, HKEY machine) {
   const std::string program = folders.documents + "\\Quorlax";
@@ -49,8 +40,8 @@ void damage(const UserFolders& folders, const InstallerExpectations& expectation
     }
   }
   delete_key_tree(machine, kUninstallKey);
-  set_text_value(machine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quorlax.exe", "",
-                 "C:\\elsewhere\\quorlax.exe");
+  ASSERT_TRUE(write_text_value(machine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quorlax.exe", "",
+                               "C:\\elsewhere\\quorlax.exe"));
   ASSERT_TRUE(DeleteFileW(wide_of(folders.desktop + "\\Quorlax.lnk").c_str()));
 }
 

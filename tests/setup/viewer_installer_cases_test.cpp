@@ -33,14 +33,6 @@ InstallerExpectations viewer_expectations() {
   return expectations;
 }
 
-void expect_viewer_links(const UserFolders& folders) {
-  const std::wstring viewer = wide_of(folders.documents + "\\Quorlax Viewer\\quorlaxv.exe");
-  EXPECT_EQ(shell_link_target(folders.desktop + "\\Quorlax Viewer.lnk"), viewer);
-  EXPECT_EQ(shell_link_target(folders.programs + "\\Quorlax Viewer\\Quorlax Viewer.lnk"), viewer);
-  EXPECT_EQ(shell_link_target(folders.programs + "\\Quorlax Viewer\\Uninstall.lnk"),
-            wide_of(folders.documents + "\\Quorlax Viewer\\uninstal.exe"));
-}
-
 // Every value of the table is there as the table has it.
 void expect_table_written(const std::uint8_t* table, const UserFolders& folders) {
   for (const TableValue& value : flatten_registry_table(table, folder_table_of(folders)).values) {
@@ -91,7 +83,7 @@ TEST(ViewerInstaller, NoAndCancelWriteNothingThenYesInstallsTheViewerAlone) {
             (std::vector<std::pair<std::string, std::string>>{
                 {"application/vnd.quorlax", "\"" + folders.documents + "\\Quorlax Viewer\\quorlaxv.exe\""},
                 {"TYPE0", "application/vnd.quorlax"}}));
-  expect_viewer_links(folders);
+  expect_shortcuts(folders, "Quorlax Viewer", "quorlaxv.exe");
   expect_no_opera_line();
 }
 
@@ -111,7 +103,7 @@ TEST(ViewerInstaller, BesideAFullProgramHeldOpenWritesOnlyItsOwnEntries) {
   // The full product's values exactly as its installer left them, with no
   // value of the viewer's among them.
   expect_registry_values(folders.documents, false, "TYPE0");
-  expect_viewer_links(folders);
+  expect_shortcuts(folders, "Quorlax Viewer", "quorlaxv.exe");
   expect_shortcuts(folders);
 }
 
@@ -128,7 +120,7 @@ TEST(ViewerInstaller, Windows4BesideAFullProgramWithoutBrowserKeys) {
   const PageAnswers answers = install_quorlax_viewer(IDOK);
   EXPECT_EQ(answers.done, kDone) << utf8_of(answers.failure);
   EXPECT_TRUE(answers.failure.empty());
-  expect_viewer_links(folders);
+  expect_shortcuts(folders, "Quorlax Viewer", "quorlaxv.exe");
   EXPECT_FALSE(key_exists(HKEY_CURRENT_USER, "Software\\Netscape"));
   expect_table_written(viewer_installer_registry_found_per_machine, folders);
   // The full product's document types and class stay as its installer wrote

@@ -35,12 +35,7 @@ Bytes table_under(const std::string& scratch) {
 }
 
 void set_text(const std::string& key_path, const std::string& name, const std::string& text) {
-  HKEY key = nullptr;
-  RegCreateKeyExW(HKEY_CURRENT_USER, wide_of(key_path).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
-  const std::wstring wide = wide_of(text);
-  RegSetValueExW(key, wide_of(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                 static_cast<DWORD>((wide.size() + 1) * 2));
-  RegCloseKey(key);
+  write_text_value(HKEY_CURRENT_USER, key_path, name, text);
 }
 
 bool key_present(const std::string& path) {

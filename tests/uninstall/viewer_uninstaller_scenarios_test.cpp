@@ -48,8 +48,7 @@ class ViewerUninstallerScenario : public ::testing::Test {
 
   void expect_viewer_files_and_links_removed() const {
     EXPECT_FALSE(path_exists(viewer_folder_));
-    EXPECT_FALSE(path_exists(folders_.desktop + "\\Quorlax Viewer.lnk"));
-    EXPECT_FALSE(path_exists(folders_.programs + "\\Quorlax Viewer"));
+    expect_no_shortcuts(folders_, "Quorlax Viewer");
   }
 };
 
