@@ -10,8 +10,9 @@
 #include "formula/formula_fields.h"
 #include "render/render_fields.h"
 #include "runtime/runtime_fields.h"
+#include "shell/command_fields.h"
 #include "shell/shell_fields.h"
 #include "shell/status_text.h"
 
-struct StateBlock : ShellFields, StatusTextFields, DocumentFields, RunnerFields, FormulaFields, RenderFields,
+struct StateBlock : ShellFields, CommandFields, StatusTextFields, DocumentFields, RunnerFields, FormulaFields, RenderFields,
                     RuntimeFields {};
