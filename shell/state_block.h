@@ -13,6 +13,7 @@
 #include "shell/command_fields.h"
 #include "shell/shell_fields.h"
 #include "shell/status_text.h"
+#include "shell/window_fields.h"
 
-struct StateBlock : ShellFields, CommandFields, StatusTextFields, DocumentFields, RunnerFields, FormulaFields, RenderFields,
-                    RuntimeFields {};
+struct StateBlock : ShellFields, WindowFields, CommandFields, StatusTextFields, DocumentFields, RunnerFields,
+                    FormulaFields, RenderFields, RuntimeFields {};
