@@ -3,9 +3,7 @@
 // function (name, tab, description). Lines end in CR LF.
 #pragma once
 
-#include <string_view>
-
-inline constexpr std::string_view kHelpText =
+inline constexpr char kHelpText[] =
     "QUORLAX 3D GRAPHING\r\n"
     "\r\n"
     "Quorlax draws three-dimensional graphs of equations, inequalities, vectors and surfaces given "
