@@ -15,7 +15,7 @@ const MessageHandler MenuCommandTable[kMenuCommandCount] = {
     nullptr,         // 2 Scrollbar
     cmd_color,       // 3 Color
     cmd_background,  // 4 Background
-    nullptr,         // 5 Animate
+    cmd_animate,     // 5 Animate
     cmd_video_mode,  // 6 VideoMode
     cmd_save,        // 7 Save
     cmd_print,       // 8 Print

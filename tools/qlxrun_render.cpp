@@ -2,33 +2,28 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "document/document_runner.h"
 #include "document/line_node.h"
-#include "formula/variable_cells.h"
 #include "render/backbuffer.h"
 #include "render/backbuffer_bmp.h"
 #include "render/camera.h"
-#include "render/colour_codes.h"
 #include "render/drawing_area.h"
-#include "render/effect_bits.h"
 #include "render/graph_record.h"
-#include "render/pixel_format.h"
 #include "render/plot_cell_sink.h"
 #include "render/plot_graph.h"
 #include "render/plot_passes.h"
-#include "render/plot_settings.h"
 #include "render/raster.h"
 #include "render/render_frame.h"
 #include "render/scene.h"
 #include "runtime/pool_allocator.h"
 #include "runtime/stopwatch.h"
-#include "shell/state_block.h"
+#include "shell/frame_step.h"
 #include "shell/program_start.h"
+#include "shell/state_block.h"
 #include "tools/qlxrun_lines.h"
 
 namespace {
@@ -220,21 +215,9 @@ bool run_document_lines(StateBlock* state, const std::vector<std::string>& lines
 }
 
 void prepare_offscreen_frame(StateBlock* state) {
-  apply_background(state, state->variable_cells[kCellBackground].value);
-  state->flags &= static_cast<std::uint8_t>(~(kEffectTransparency | kEffectShading | kEffectHighlight));
-  fill_drawing_area(state, palette_pixel(state, fixed_colour_index(state->background_colour)));
-
-  // The camera keeps its distance and looks at the origin along its angles.
-  ViewRecord* view = state->scene->view;
-  const long double r = std::sqrt(static_cast<long double>(view->camera_x) * view->camera_x +
-                                  static_cast<long double>(view->camera_y) * view->camera_y +
-                                  static_cast<long double>(view->camera_z) * view->camera_z);
-  const long double a = view->azimuth, e = view->elevation;
-  view->camera_x = static_cast<float>(r * std::cos(e) * std::sin(a));
-  view->camera_y = static_cast<float>(-r * std::cos(e) * std::cos(a));
-  view->camera_z = static_cast<float>(-r * std::sin(e));
-
-  build_view_matrix(state, view);
+  clear_frame_background(state);
+  place_camera(state);
+  build_view_matrix(state, state->scene->view);
 }
 
 void draw_offscreen_frame(StateBlock* state) {

@@ -3,20 +3,56 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr int kStatusBarId = 0x1001;
-constexpr DWORD kPollInterval = 50;
+constexpr DWORD kStartTimeoutMs = 15000;
+
+// The program built beside the tests: QLX_BINARY_DIR names the build tree
+// by its host path, which Wine shows as drive Z:.
+std::string program_path() {
+  const char* build = std::getenv("QLX_BINARY_DIR");
+  std::string path = std::string("Z:") + (build != nullptr ? build : "") + "/shell/quorlax.exe";
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+struct WindowSearch {
+  DWORD process_id;
+  const char* class_name;
+  bool visible_only;
+  HWND found;
+};
+
+BOOL CALLBACK match_window(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<WindowSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char class_name[64] = {};
+  GetClassNameA(window, class_name, sizeof class_name);
+  if (owner != search->process_id || std::string(class_name) != search->class_name) return TRUE;
+  if (search->visible_only && !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND find_top_window(DWORD process_id, const char* class_name, bool visible_only) {
+  WindowSearch search = {process_id, class_name, visible_only, nullptr};
+  EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 // Polls `done` until it holds or the timeout passes.
 bool poll(const std::function<bool()>& done) {
   const DWORD start = GetTickCount();
   for (;;) {
     if (done()) return true;
-    if (GetTickCount() - start > kDriverTimeout) return false;
-    Sleep(kPollInterval);
+    if (GetTickCount() - start > kDriverTimeoutMs) return false;
+    Sleep(50);
   }
 }
 
@@ -26,29 +62,23 @@ std::string class_of(HWND window) {
   return name;
 }
 
-DWORD process_of(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  return process;
-}
-
-struct WindowSearch {
-  DWORD process;
-  std::function<bool(HWND)> wanted;
+struct DialogSearch {
+  DWORD process_id;
+  const std::function<bool(HWND)>* wanted;
   HWND found;
 };
 
-BOOL CALLBACK search_window(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<WindowSearch*>(parameter);
-  if (process_of(window) != search->process || !IsWindowVisible(window) || !search->wanted(window)) return TRUE;
+BOOL CALLBACK match_dialog(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<DialogSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  const std::string name = class_of(window);
+  if (owner != search->process_id || !IsWindowVisible(window) || (name != "b" && name != "#32770") ||
+      !(*search->wanted)(window)) {
+    return TRUE;
+  }
   search->found = window;
   return FALSE;
-}
-
-HWND find_window_of(DWORD process, const std::function<bool(HWND)>& wanted) {
-  WindowSearch search{process, wanted, nullptr};
-  EnumWindows(search_window, reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 BOOL CALLBACK collect_item(HWND child, LPARAM parameter) {
@@ -57,24 +87,50 @@ BOOL CALLBACK collect_item(HWND child, LPARAM parameter) {
   return TRUE;
 }
 
-// Unix path of the build tree to the Windows path under Wine's drive Z:.
-std::string windows_path(std::string unix_path) {
-  std::replace(unix_path.begin(), unix_path.end(), '/', '\\');
-  return "Z:" + unix_path;
-}
+struct DescendantSearch {
+  int id;
+  HWND found;
+};
 
-std::string program_path() {
-  char build[MAX_PATH] = {};
-  GetEnvironmentVariableA("QLX_BINARY_DIR", build, sizeof build);
-  return windows_path(build) + "\\shell\\quorlax.exe";
+BOOL CALLBACK match_descendant(HWND child, LPARAM parameter) {
+  auto* search = reinterpret_cast<DescendantSearch*>(parameter);
+  if (GetDlgCtrlID(child) != search->id) return TRUE;
+  search->found = child;
+  return FALSE;
 }
 
 }  // namespace
 
-std::size_t Picture::count(std::uint32_t colour) const { return std::count(pixels.begin(), pixels.end(), colour); }
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap in
+// the libstdc++ insert behind "literal" + string.
+std::string quoted(const std::string& path) {
+  std::string argument = "\"";
+  argument += path;
+  argument += "\"";
+  return argument;
+}
 
-ProgramUnderTest::ProgramUnderTest(const std::string& arguments, const std::string& folder) {
-  std::string command_line = "\"" + program_path() + "\"";
+std::size_t Screenshot::count(std::uint32_t colour) const {
+  return static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+bool Screenshot::is_plain(int left, int top, int right, int bottom) const {
+  if (left < 0) left = 0;
+  if (top < 0) top = 0;
+  if (right > width) right = width;
+  if (bottom > height) bottom = height;
+  if (left >= right || top >= bottom) return true;
+  const std::uint32_t first = at(left, top);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (at(x, y) != first) return false;
+    }
+  }
+  return true;
+}
+
+RunningProgram::RunningProgram(const std::string& arguments, const std::string& folder) {
+  std::string command_line = quoted(program_path());
   if (!arguments.empty()) command_line += " " + arguments;
   std::vector<char> writable(command_line.begin(), command_line.end());
   writable.push_back(0);
@@ -84,117 +140,164 @@ ProgramUnderTest::ProgramUnderTest(const std::string& arguments, const std::stri
                       folder.empty() ? nullptr : folder.c_str(), &startup, &process_)) {
     return;
   }
-  poll([this] {
-    window_ = find_window_of(process_.dwProcessId, [](HWND window) { return class_of(window) == "a"; });
-    return window_ != nullptr;
-  });
+  for (DWORD waited = 0; waited < kStartTimeoutMs && running(); waited += 20) {
+    window_ = find_top_window(process_.dwProcessId, "a", true);
+    if (window_ != nullptr) break;
+    Sleep(20);
+  }
+  if (window_ == nullptr) return;
+  status_bar_ = FindWindowExA(window_, nullptr, STATUSCLASSNAMEA, nullptr);
+  Sleep(300);  // the first frames
 }
 
-ProgramUnderTest::~ProgramUnderTest() {
+RunningProgram::~RunningProgram() {
   if (process_.hProcess == nullptr) return;
   if (running()) {
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, kDriverTimeout);
+    if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (wait_for_exit(5000) == STILL_ACTIVE) TerminateProcess(process_.hProcess, 1);
   }
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
 }
 
-void ProgramUnderTest::command(int id) const { PostMessageA(window_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
-
-HWND ProgramUnderTest::wait_for_dialog(const std::string& title, int id) const {
-  HWND dialog = nullptr;
-  poll([&] {
-    dialog = find_window_of(process_.dwProcessId, [&](HWND window) {
-      return class_of(window) == "#32770" && window_text(window) == title &&
-             (id == 0 || GetDlgItem(window, id) != nullptr);
-    });
-    return dialog != nullptr;
-  });
-  return dialog;
-}
-
-bool ProgramUnderTest::shows_dialog() const {
-  return find_window_of(process_.dwProcessId, [](HWND window) { return class_of(window) == "#32770"; }) != nullptr;
-}
-
-std::string ProgramUnderTest::status_text(int part) const {
-  const HWND status_bar = GetDlgItem(window_, kStatusBarId);
-  if (status_bar == nullptr) return "<no status bar>";
-  constexpr SIZE_T kSize = 512;
-  void* remote = VirtualAllocEx(process_.hProcess, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE);
-  const char marker[1] = {1};
-  WriteProcessMemory(process_.hProcess, remote, marker, 1, nullptr);
-  const LRESULT result = SendMessageA(status_bar, SB_GETTEXTA, static_cast<WPARAM>(part),
-                                      reinterpret_cast<LPARAM>(remote));
-  char text[kSize] = {};
+// SB_GETTEXTA is not marshalled between processes: the buffer lives in the
+// program. An owner-drawn part answers with the address of its text there.
+std::string RunningProgram::status_text(int part) const {
+  constexpr SIZE_T kBytes = 256;
+  void* remote = VirtualAllocEx(process_.hProcess, nullptr, kBytes, MEM_COMMIT, PAGE_READWRITE);
+  if (remote == nullptr) return "<no buffer>";
+  const LRESULT result = SendMessageA(status_bar_, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remote));
+  char text[kBytes] = {};
   SIZE_T read = 0;
-  ReadProcessMemory(process_.hProcess, remote, text, kSize - 1, &read);
-  if (text[0] == 1) {
-    // An owner-drawn part hands back its data, the program's own text buffer.
-    std::memset(text, 0, sizeof text);
-    ReadProcessMemory(process_.hProcess, reinterpret_cast<const void*>(result), text, 128, &read);
+  ReadProcessMemory(process_.hProcess, remote, text, kBytes - 1, &read);
+  if (text[0] == 0 && result > 0xFFFF) {
+    ReadProcessMemory(process_.hProcess, reinterpret_cast<void*>(result), text, kBytes - 1, &read);
   }
   VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
-  text[kSize - 1] = 0;
   return text;
 }
 
-std::string ProgramUnderTest::wait_for_status(int part, const std::string& text) const {
+std::string RunningProgram::wait_for_status(int part, const std::string& text) const {
   std::string seen;
   poll([&] { return (seen = status_text(part)) == text; });
   return seen;
 }
 
-Picture ProgramUnderTest::picture() const {
-  RECT client = {};
+Screenshot RunningProgram::drawing_area() const {
+  // Down to the status bar's top edge, in client coordinates.
+  RECT client, status;
   GetClientRect(window_, &client);
-  RECT status = {};
-  GetWindowRect(GetDlgItem(window_, kStatusBarId), &status);
+  GetWindowRect(status_bar_, &status);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&status), 2);
   POINT origin = {0, 0};
   ClientToScreen(window_, &origin);
-  Picture picture;
-  picture.width = client.right;
-  picture.height = std::max<int>(0, client.bottom - (status.bottom - status.top));
-  if (picture.width == 0 || picture.height == 0) return picture;
-
+  Screenshot shot;
+  shot.width = client.right;
+  shot.height = status.top;
+  if (shot.width <= 0 || shot.height <= 0) return Screenshot{};
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biWidth = shot.width;
+  info.bmiHeader.biHeight = -shot.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const HDC screen = GetDC(nullptr);
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, picture.width, picture.height, screen, origin.x, origin.y, SRCCOPY);
+  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, shot.width, shot.height, screen, origin.x, origin.y, SRCCOPY);
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  picture.pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height);
-  for (std::uint32_t& pixel : picture.pixels) pixel &= 0x00FFFFFF;
+  shot.pixels.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height);
+  for (std::uint32_t& pixel : shot.pixels) pixel &= 0x00FFFFFF;
   SelectObject(memory, previous);
-  DeleteObject(bitmap);
   DeleteDC(memory);
+  DeleteObject(bitmap);
   ReleaseDC(nullptr, screen);
-  return picture;
+  return shot;
 }
 
-Picture ProgramUnderTest::wait_for_picture(const std::function<bool(const Picture&)>& done) const {
-  Picture last;
-  poll([&] { return done(last = picture()); });
+Screenshot RunningProgram::settled_drawing_area() const {
+  Screenshot last = drawing_area();
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    Sleep(150);
+    Screenshot now = drawing_area();
+    if (now == last) return now;
+    last = std::move(now);
+  }
   return last;
 }
 
-bool ProgramUnderTest::wait_for_exit(DWORD* exit_code) const {
-  if (WaitForSingleObject(process_.hProcess, kDriverTimeout) != WAIT_OBJECT_0) return false;
-  GetExitCodeProcess(process_.hProcess, exit_code);
-  return true;
+Screenshot RunningProgram::wait_for_drawing_area(const std::function<bool(const Screenshot&)>& done) const {
+  Screenshot last;
+  poll([&] { return done(last = drawing_area()); });
+  return last;
 }
 
-bool ProgramUnderTest::running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+void RunningProgram::post(UINT message, WPARAM wparam, LPARAM lparam) const {
+  PostMessageA(window_, message, wparam, lparam);
+}
+
+void RunningProgram::command(int id) const { post(WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+void RunningProgram::press_key(WPARAM key, DWORD held_ms) const {
+  post(WM_KEYDOWN, key, 1);
+  Sleep(held_ms);
+  post(WM_KEYUP, key, 0xC0000001);
+}
+
+bool RunningProgram::running() const { return wait_for_exit(0) == STILL_ACTIVE; }
+
+DWORD RunningProgram::wait_for_exit(DWORD timeout_ms) const {
+  WaitForSingleObject(process_.hProcess, timeout_ms);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+bool RunningProgram::shows_dialog() const {
+  return find_top_window(process_.dwProcessId, "#32770", true) != nullptr ||
+         find_top_window(process_.dwProcessId, "b", true) != nullptr;
+}
+
+HWND RunningProgram::wait_for_dialog(const std::string& title, int id, const std::string& text) const {
+  const std::function<bool(HWND)> wanted = [&](HWND window) {
+    if (window_text(window) != title) return false;
+    if (id == 0) return true;
+    const HWND item = GetDlgItem(window, id);
+    return item != nullptr && (text.empty() || window_text(item) == text);
+  };
+  DialogSearch search{process_.dwProcessId, &wanted, nullptr};
+  poll([&] {
+    EnumWindows(match_dialog, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
+ScratchFolder::ScratchFolder(const std::string& name) {
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof temp, temp);
+  path_ = std::string(temp) + "qlx_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+  CreateDirectoryA(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() {
+  for (const std::string& file : files_) DeleteFileA(file.c_str());
+  RemoveDirectoryA(path_.c_str());
+}
+
+std::string ScratchFolder::write(const std::string& name, const std::string& bytes) const {
+  const std::string file = path_ + "\\" + name;
+  const HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+  DWORD written = 0;
+  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(handle);
+  files_.push_back(file);
+  return file;
+}
 
 std::string window_text(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -211,13 +314,19 @@ std::vector<DialogItem> dialog_items(HWND dialog) {
 
 std::string item_text(HWND dialog, int id) { return window_text(GetDlgItem(dialog, id)); }
 
+HWND find_descendant(HWND parent, int id) {
+  DescendantSearch search{id, nullptr};
+  EnumChildWindows(parent, match_descendant, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 void click(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-void press_key(HWND window, int virtual_key) {
+void press_dialog_key(HWND dialog, int virtual_key) {
   const UINT scan = MapVirtualKeyA(static_cast<UINT>(virtual_key), MAPVK_VK_TO_VSC);
-  PostMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(virtual_key), static_cast<LPARAM>(1 | (scan << 16)));
-  Sleep(kPollInterval);
-  PostMessageA(window, WM_KEYUP, static_cast<WPARAM>(virtual_key),
+  PostMessageA(dialog, WM_KEYDOWN, static_cast<WPARAM>(virtual_key), static_cast<LPARAM>(1 | (scan << 16)));
+  Sleep(50);
+  PostMessageA(dialog, WM_KEYUP, static_cast<WPARAM>(virtual_key),
                static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
 }
 
@@ -235,29 +344,6 @@ void choose_in_file_dialog(HWND file_dialog, const std::string& path) {
   if (edit == nullptr) edit = GetDlgItem(file_dialog, kFileNameEdit);
   SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
   click(file_dialog, IDOK);
-}
-
-std::string test_folder(const std::string& name) {
-  char temporary[MAX_PATH] = {};
-  GetTempPathA(sizeof temporary, temporary);
-  const std::string folder = std::string(temporary) + "qlx_program_" + name;
-  CreateDirectoryA(folder.c_str(), nullptr);
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) DeleteFileA((folder + "\\" + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  return folder;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
 }
 
 std::string read_file(const std::string& path) {
