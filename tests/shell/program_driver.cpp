@@ -153,8 +153,13 @@ RunningProgram::RunningProgram(const std::string& arguments, const std::string& 
 RunningProgram::~RunningProgram() {
   if (process_.hProcess == nullptr) return;
   if (running()) {
+    // Closed as a user closes it, answering OK when asked about an edited document.
     if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
-    if (wait_for_exit(5000) == STILL_ACTIVE) TerminateProcess(process_.hProcess, 1);
+    poll([this] {
+      if (const HWND question = find_dialog("Quorlax Exit", IDOK); question != nullptr) click(question, IDOK);
+      return !running();
+    });
+    if (running()) TerminateProcess(process_.hProcess, 1);
   }
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
@@ -261,7 +266,7 @@ bool RunningProgram::shows_dialog() const {
          find_top_window(process_.dwProcessId, "b", true) != nullptr;
 }
 
-HWND RunningProgram::wait_for_dialog(const std::string& title, int id, const std::string& text) const {
+HWND RunningProgram::find_dialog(const std::string& title, int id, const std::string& text) const {
   const std::function<bool(HWND)> wanted = [&](HWND window) {
     if (window_text(window) != title) return false;
     if (id == 0) return true;
@@ -269,11 +274,14 @@ HWND RunningProgram::wait_for_dialog(const std::string& title, int id, const std
     return item != nullptr && (text.empty() || window_text(item) == text);
   };
   DialogSearch search{process_.dwProcessId, &wanted, nullptr};
-  poll([&] {
-    EnumWindows(match_dialog, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  });
+  EnumWindows(match_dialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND RunningProgram::wait_for_dialog(const std::string& title, int id, const std::string& text) const {
+  HWND found = nullptr;
+  poll([&] { return (found = find_dialog(title, id, text)) != nullptr; });
+  return found;
 }
 
 ScratchFolder::ScratchFolder(const std::string& name) {
@@ -299,11 +307,18 @@ std::string ScratchFolder::write(const std::string& name, const std::string& byt
   return file;
 }
 
+// WM_GETTEXT itself: GetWindowText does not ask a window of another process
+// and gives an edit control's first text instead of its current one.
 std::string window_text(HWND window) {
-  const int length = GetWindowTextLengthA(window);
+  const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), length + 1)));
+  text.resize(static_cast<std::size_t>(
+      SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(text.data()))));
   return text;
+}
+
+void PrintTo(const DialogItem& item, std::ostream* out) {
+  *out << "{" << item.id << ", " << item.class_name << ", \"" << item.text << "\"}";
 }
 
 std::vector<DialogItem> dialog_items(HWND dialog) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class RunningProgram {
   // that has a control `id` (any dialog when 0), whose text is `text` unless
   // that is empty; null when none comes in time.
   HWND wait_for_dialog(const std::string& title, int id = 0, const std::string& text = "") const;
+  // The same without waiting.
+  HWND find_dialog(const std::string& title, int id = 0, const std::string& text = "") const;
 
  private:
   PROCESS_INFORMATION process_{};
@@ -83,6 +86,8 @@ struct DialogItem {
   std::string text;
   bool operator==(const DialogItem& other) const = default;
 };
+// Failure messages show an item as its id, class and text.
+void PrintTo(const DialogItem& item, std::ostream* out);
 
 // Dialogs of another process: a window's text, the items in creation order,
 // an item's text, a window below `parent` at any depth with this id (the file
