@@ -6,7 +6,7 @@
 
 #include "shell/dialog_form.h"
 #include "shell/joined_text.h"
-#include "shell/web_address.h"
+#include "shell/product_texts.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr char kEditHelpEnd[] =
 
 constexpr DialogControl kEditControls[] = {
     {kDocumentEdit, 6, 6, 218, 54, kEditTextControl, kEditClass, ""},
-    {kStaticLeft, 6, 68, 218, 120, 0, kStaticClass, JoinedText<kEditHelpStart, kWebAddress, kEditHelpEnd>::text},
+    {kStaticLeft, 6, 68, 218, 120, 0, kStaticClass, JoinedText<kEditHelpStart, kMakerWebSite, kEditHelpEnd>::text},
     {kDefaultPushButton, 38, 196, 47, 14, IDOK, kButtonClass, "&Execute"},
     {kPushButton, 91, 196, 47, 14, IDCANCEL, kButtonClass, "&Cancel"},
     {kPushButton, 144, 196, 47, 14, kEditHelpButton, kButtonClass, "&Help"},

@@ -7,7 +7,7 @@
 #include "shell/dialog_form.h"
 #include "shell/help_text.h"
 #include "shell/joined_text.h"
-#include "shell/web_address.h"
+#include "shell/product_texts.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ constexpr char kInternetEnd[] =
     "application/vnd.quorlax    qlx zvk quorlax";
 
 constexpr DialogControl kInternetControls[] = {
-    {kStaticLeft, 6, 6, 298, 168, 0, kStaticClass, JoinedText<kInternetStart, kWebAddress, kInternetEnd>::text},
+    {kStaticLeft, 6, 6, 298, 168, 0, kStaticClass, JoinedText<kInternetStart, kMakerWebSite, kInternetEnd>::text},
     {kDefaultPushButton, 131, 180, 47, 14, IDOK, kButtonClass, "&OK"},
 };
 constexpr DialogForm kInternetForm = {"Quorlax Internet", 310, 200, kInternetControls};

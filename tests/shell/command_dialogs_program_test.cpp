@@ -12,7 +12,7 @@
 #include "formula/keyword_table.h"
 #include "menu_ids.h"
 #include "program_driver.h"
-#include "shell/web_address.h"
+#include "shell/product_texts.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST_F(ProgramWithDocument, InternetDialogPointsToTheWebSiteAndTheMimeType) {
   EXPECT_EQ(items[1], (DialogItem{1, "Button", "&OK"}));
   const std::string& text = items[0].text;
   EXPECT_NE(text.find("\r\n<a href=\"mygraph.qlx\">This is a great graph!</a>\r\n"), std::string::npos);
-  EXPECT_NE(text.find(std::string(kWebAddress)), std::string::npos);
+  EXPECT_NE(text.find(std::string(kMakerWebSite)), std::string::npos);
   const std::string last_line = "\r\napplication/vnd.quorlax    qlx zvk quorlax";
   EXPECT_EQ(text.substr(text.size() - last_line.size()), last_line);
   click(dialog, IDOK);

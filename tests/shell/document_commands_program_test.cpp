@@ -12,7 +12,7 @@
 #include "menu_ids.h"
 #include "program_driver.h"
 #include "runtime/pool_allocator.h"
-#include "shell/web_address.h"
+#include "shell/product_texts.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST_F(DocumentCommands, EditShowsTheLinesExecutesAndCancels) {
        "For a simple example, type in the following line and then click on EXECUTE:\r\n        graph3d( 2*x^2 + "
        "3*y^2 + z^2 = 9 )\r\nFor examples of 3D inequalities, multiple graphs, intersecting regions, and other more "
        "sophisticated capabilities, see the examples at " +
-           std::string(kWebAddress) +
+           std::string(kMakerWebSite) +
            ", or OPEN a file and then EDIT it.  For an example of a file that contains all possible options, OPEN "
            "and then EDIT the file DEFAULTS.QLX.\r\n\r\nTo copy text to the clipboard, highlight it and press "
            "Ctrl-C.  To copy text from the clipboard, press Ctrl-V.\r\n\r\nEach command or option must start on a "
