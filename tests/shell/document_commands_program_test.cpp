@@ -43,6 +43,16 @@ void write_binary_document_file(const std::string& path, const Lines& lines) {
   close_document_file(file);
 }
 
+// The program writes the file once the format dialog has closed: waits until
+// the file holds something other than `before` (a save replaces it whole).
+std::string wait_for_new_bytes(const std::string& path, const std::string& before = "") {
+  std::string bytes = read_file(path);
+  for (DWORD start = GetTickCount(); bytes == before && GetTickCount() - start < kDriverTimeoutMs; Sleep(50)) {
+    bytes = read_file(path);
+  }
+  return bytes;
+}
+
 class DocumentCommands : public ::testing::Test {
  protected:
   ScratchFolder scratch{::testing::UnitTest::GetInstance()->current_test_info()->name()};
@@ -183,7 +193,7 @@ TEST_F(DocumentCommands, SaveBinaryAddsTheExtensionAndClearsTheMark) {
   ASSERT_NO_FATAL_FAILURE(start_with(kDocumentText));
   ASSERT_NO_FATAL_FAILURE(execute("a := 3\r\ngraph3d( z = a*y )"));
   ASSERT_NO_FATAL_FAILURE(save(folder + "\\saved", IDOK));
-  const std::string bytes = read_file(folder + "\\saved.qlx");
+  const std::string bytes = wait_for_new_bytes(folder + "\\saved.qlx");
   ASSERT_GE(bytes.size(), 5u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\x1AQX\x00", 4));
   EXPECT_EQ(decode(folder + "\\saved.qlx"), (Lines{"a := 3", "graph3d( z = a*y )"}));
@@ -194,7 +204,7 @@ TEST_F(DocumentCommands, SaveBinaryAddsTheExtensionAndClearsTheMark) {
   for (const char* name : {"\\second.qlx", "\\third.qlx"}) {
     Sleep(40);
     ASSERT_NO_FATAL_FAILURE(save(folder + name, IDOK));
-    seeds += read_file(folder + name).substr(4, 1);
+    seeds += wait_for_new_bytes(folder + name).substr(4, 1);
   }
   EXPECT_FALSE(seeds[0] == seeds[1] && seeds[1] == seeds[2]);
 
@@ -206,7 +216,7 @@ TEST_F(DocumentCommands, SaveAsciiOverAFileAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(start_with(kDocumentText));
   scratch.write("old.qlx", "old\r\n");
   ASSERT_NO_FATAL_FAILURE(save(folder + "\\old.qlx", 6, true));
-  EXPECT_EQ(read_file(folder + "\\old.qlx"), "a := 2\r\ngraph3d( z = a*x )\r\n");
+  EXPECT_EQ(wait_for_new_bytes(folder + "\\old.qlx", "old\r\n"), "a := 2\r\ngraph3d( z = a*x )\r\n");
 }
 
 TEST_F(DocumentCommands, SaveDialogsShowTheirTexts) {
