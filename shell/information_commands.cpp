@@ -1,10 +1,8 @@
 // Video Mode, Print, Internet, Help and Clipboard: dialogs that inform or
 // ask.
 #include "runtime/dialog_wrappers.h"
-#include "runtime/user_wrappers.h"
 #include "shell/command_dialog_templates.h"
 #include "shell/command_dialogs.h"
-#include "shell/dialog_state.h"
 #include "shell/menu_commands.h"
 #include "shell/program_dialog.h"
 #include "shell/state_block.h"

@@ -152,6 +152,7 @@ TEST_F(DocumentCommands, EditShowsTheLinesExecutesAndCancels) {
       {101, "Button", "&Help"},
   };
   EXPECT_EQ(dialog_items(dialog), expected);
+  EXPECT_EQ(SendMessageA(GetDlgItem(dialog, 100), EM_GETLIMITTEXT, 0, 0), 0x8FFF);
 
   // Help from inside Edit, then Cancel after a change: nothing happens.
   click(dialog, 101);
