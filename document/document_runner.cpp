@@ -15,8 +15,6 @@
 namespace {
 
 constexpr char kSyntaxError[] = "Syntax error";
-// Bit of StateBlock.extra_flags: a data grid fixed the sample counts this run.
-constexpr std::uint8_t kExtraGridCountsFixed = 0x04;
 
 void show_status(StateBlock* state, const char* text, std::uint32_t length) {
   set_status_text(state, 0, text, length);
