@@ -9,6 +9,7 @@
 #include "render/graph_record.h"
 #include "runtime/pool_allocator.h"
 #include "runtime/stopwatch.h"
+#include "shell/scroll_parameters.h"
 #include "shell/state_block.h"
 #include "shell/status_text.h"
 
@@ -75,6 +76,8 @@ void finish_with(StateBlock* state, ExprNode* statement) {
       return;
     }
     show_status(state, state->current_line->bytes, state->current_line->length);
+    // The new graph is built whole: a slice chosen before is set up on it again.
+    restore_scroll_slice(state);
     state->flags |= kFlagRedraw;
     return;
   }
