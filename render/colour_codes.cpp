@@ -2,8 +2,17 @@
 
 #include <cmath>
 
+#include "formula/node_kinds.h"
 #include "render/float_to_int.h"
 #include "render/palette_table.h"
+
+ColourCode resolve_colour_code(ColourCode code, const ExprNode* expression, ColourCode by_expression,
+                               ColourCode base) {
+  if (code != by_expression || expression < &ColourRecords[0] || expression >= &ColourRecords[kColourRecordCount]) {
+    return code;
+  }
+  return base + static_cast<ColourCode>(static_cast<const ConstantRecord*>(expression) - ColourRecords);
+}
 
 std::uint32_t fixed_colour_index(ColourCode code) {
   if (code >= kSurfaceBlack && code <= kSurfaceMagenta) return kNamedColourPaletteTable[code - kSurfaceBlack];
@@ -38,6 +47,11 @@ std::uint32_t surface_height_index(long double centre_z, long double saved_z_min
   // Keeping cells below the saved range on the ramp (at its last entry) is
   // our choice; a negative step (also NaN) is the middle colour.
   const std::int32_t n = round_clamped(q, -1, static_cast<std::int32_t>(kHueRampLength) - 1);
+  return on_ramp(n < 0 ? kMiddleOfHeights : n);
+}
+
+std::uint32_t facet_height_index(long double h, long double low, long double high) {
+  const std::int32_t n = round_clamped(kHeightSpan * (high - h) / (high - low), -1, kHeightSpan);
   return on_ramp(n < 0 ? kMiddleOfHeights : n);
 }
 

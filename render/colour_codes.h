@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct ExprNode;
+
 using ColourCode = std::int32_t;
 
 // Surface codes; the background uses the fixed ones (103..112).
@@ -37,6 +39,14 @@ inline constexpr std::uint32_t kLessThanSecondFace = 71;
 // triangle fill replaces it by the face's steepness colour.
 inline constexpr std::uint32_t kSteepnessPlaceholder = 22;
 
+// The code a colour setting stands for: a by-expression code whose stored
+// expression is itself a named colour constant stands for that constant's
+// code (base + its value). The check is made once, so the unnamed
+// by-expression constant (value 2) stays by expression and is evaluated
+// like any expression. Every other code comes back unchanged.
+ColourCode resolve_colour_code(ColourCode code, const ExprNode* expression, ColourCode by_expression,
+                               ColourCode base);
+
 // Palette index of a fixed colour: surface and background codes 103..112,
 // vector codes 116..125. Any other code gives black.
 std::uint32_t fixed_colour_index(ColourCode code);
@@ -47,6 +57,10 @@ std::uint32_t fixed_colour_index(ColourCode code);
 // entry; NaN and cells above the range give 74 + 57.
 std::uint32_t surface_height_index(long double centre_z, long double saved_z_minimum, long double saved_z_maximum,
                                    std::int32_t saved_z_count);
+// By height for parametric facets: h the mean normalised height, low and
+// high the normalised saved z minimum and maximum; n = round(114 (high - h)
+// / (high - low)), kept at 114 below the range, 57 when negative or NaN.
+std::uint32_t facet_height_index(long double h, long double low, long double high);
 // By expression: the hue of 1 - frac(value); NaN and infinities give 74 + 57.
 std::uint32_t surface_expression_index(long double value);
 

@@ -1,7 +1,6 @@
 #include "render/face_lighting.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "render/colour_codes.h"
@@ -13,11 +12,6 @@
 #include "shell/state_block.h"
 
 namespace {
-
-// Light directions in (x, depth, y) order; 0.707106 is the float 0x3F3504E6.
-constexpr float kRootHalf = std::bit_cast<float>(0x3F3504E6u);
-constexpr float kDiffuseLight[3] = {-kRootHalf, 0.0f, kRootHalf};
-constexpr float kHighlightDirection[3] = {-0.5f, -kRootHalf, 0.5f};
 
 struct Vector {
   long double x, y, z;

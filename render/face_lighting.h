@@ -2,10 +2,17 @@
 // colour, diffuse shading and highlight through the contrast tables.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 struct StateBlock;
 struct ScreenVertex;
+
+// Light directions in (x, depth, y) order, shared by faces and vectors;
+// 0.707106 is the float 0x3F3504E6.
+inline constexpr float kRootHalf = std::bit_cast<float>(0x3F3504E6u);
+inline constexpr float kDiffuseLight[3] = {-kRootHalf, 0.0f, kRootHalf};
+inline constexpr float kHighlightDirection[3] = {-0.5f, -kRootHalf, 0.5f};
 
 // The triangle's corners: D is shared by edges 1 and 2, C is the other end
 // of edge 1, B the other end of edge 2.

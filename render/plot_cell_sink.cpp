@@ -12,17 +12,12 @@ namespace {
 // per triangle.
 void fill_cell_triangle(RenderFrame* frame, ScreenVertex* v0, ScreenVertex* v1, ScreenVertex* v2) {
   StateBlock* state = frame->state;
-  EdgeRecord edges[3] = {};
   ScreenVertex* const corners[3] = {v0, v1, v2};
-  for (int i = 0; i < 3; ++i) {
-    edges[i].first_vertex = corners[i];
-    edges[i].second_vertex = corners[(i + 1) % 3];
-    edges[i].next = i < 2 ? &edges[i + 1] : nullptr;
-  }
-  prepare_edges(state, &edges[0]);
-  TriangleRecord triangle{nullptr,
-                          {&edges[0], &edges[1], &edges[2]},
-                          {palette_pixel(state, frame->face_colours[0]), palette_pixel(state, frame->face_colours[1])}};
+  const std::uint32_t colours[2] = {palette_pixel(state, frame->face_colours[0]),
+                                    palette_pixel(state, frame->face_colours[1])};
+  EdgeRecord edges[3];
+  TriangleRecord triangle;
+  make_corner_triangle(state, corners, colours, edges, &triangle);
   fill_triangle(state, &triangle);
 }
 

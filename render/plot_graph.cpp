@@ -85,12 +85,9 @@ void order_axes(StateBlock* state, RenderFrame* frame, GraphRecord* record, bool
 // The colour rule of equation cells, from the applied surface colour code. A
 // colour expression that is itself a named colour stands for that colour.
 SurfaceColourPlan plan_surface_colour(const StateBlock* state, const RenderFrame* frame) {
-  ColourCode code = state->surface_colour_mode;
   const ExprNode* expression = state->surface_colour_expression;
-  if (code == kSurfaceByExpression && expression >= &ColourRecords[0] &&
-      expression < &ColourRecords[kColourRecordCount]) {
-    code = kSurfaceCodeBase + static_cast<ColourCode>(static_cast<const ConstantRecord*>(expression) - ColourRecords);
-  }
+  const ColourCode code =
+      resolve_colour_code(state->surface_colour_mode, expression, kSurfaceByExpression, kSurfaceCodeBase);
   SurfaceColourPlan plan{};
   plan.kind = kSurfaceColourFixed;
   if (code == kSurfaceByHeight) {
@@ -169,11 +166,11 @@ void mesh_items(RenderFrame* frame) {
 }  // namespace
 
 void plot_graph(StateBlock* state, GraphRecord* record, const float* matrix) {
-  plot_graph_into(state, record, matrix, &kBackBufferCellSink, nullptr);
+  plot_graph_into(state, record, matrix, &kBackBufferCellSink, nullptr, &kPlotPasses);
 }
 
 void plot_graph_into(StateBlock* state, GraphRecord* record, const float* matrix, const CellSink* sink,
-                     void* context) {
+                     void* context, const PlotPasses* passes) {
   RenderFrame frame{};
   frame.state = state;
   frame.record = record;
@@ -181,7 +178,7 @@ void plot_graph_into(StateBlock* state, GraphRecord* record, const float* matrix
   frame.source = &kCompiledSampleSource;
   frame.sink = sink;
   frame.sink_context = context;
-  frame.passes = &kPlotPasses;
+  frame.passes = passes;
   frame.label_font_size = label_font_size(state);
 
   frame.flags = record->flags;

@@ -4,6 +4,7 @@
 
 struct CellSink;
 struct GraphRecord;
+struct PlotPasses;
 struct StateBlock;
 
 // Draws the record's items into the back buffer: equations, inequalities and
@@ -14,6 +15,8 @@ struct StateBlock;
 void plot_graph(StateBlock* state, GraphRecord* record, const float* matrix);
 
 // The same with the polygoniser's triangles and outlines handed to `sink`
-// (RenderFrame.sink_context = context) instead of the back buffer.
+// (RenderFrame.sink_context = context) instead of the back buffer, and the
+// box, mesher, display list and segments drawn through `passes`
+// (render/plot_passes.h; kPlotPasses draws them into the back buffer).
 void plot_graph_into(StateBlock* state, GraphRecord* record, const float* matrix, const CellSink* sink,
-                     void* context);
+                     void* context, const PlotPasses* passes);

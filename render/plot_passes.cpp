@@ -1,5 +1,14 @@
 #include "render/plot_passes.h"
 
-// Box and axes, the parametric mesher and display list, and the segment
-// drawer are not part of the renderer yet.
-const PlotPasses kPlotPasses = {nullptr, nullptr, nullptr, nullptr, nullptr};
+#include "render/display_list.h"
+#include "render/parametric_mesher.h"
+#include "render/render_frame.h"
+#include "render/segment_draw.h"
+
+namespace {
+
+void flush_plot_display_list(RenderFrame* frame) { flush_display_list(frame->state); }
+
+}  // namespace
+
+const PlotPasses kPlotPasses = {nullptr, nullptr, mesh_parametric_surface, flush_plot_display_list, draw_segment};

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "render/plot_arena.h"
 #include "render/raster.h"
 #include "render/scene.h"
 
+struct DisplayListRecord;
 struct RenderFrame;
 
 struct RenderFields {
@@ -20,6 +22,21 @@ struct RenderFields {
   SceneBlock* scene;  // the scene_block below once initialise_scene has run
 
   RenderFrame* plot_frame;  // the running plot's frame; null between plots
+
+  // The depth-sorted display list of parametric surfaces (render/display_list.h):
+  // empty between plots.
+  DisplayListRecord* display_list_head;    // the farthest record, drawn first
+  DisplayListRecord* display_list_cursor;  // the record inserted last
+  PlotArena display_list_triangles;        // where the records live until the flush
+  PlotArena display_list_segments;
+  std::uint32_t display_list_bytes;    // held by the records of this plot
+  std::uint32_t display_list_budget;   // bytes a plot's records may hold; 0 for the standard budget
+  std::uint32_t display_list_dropped;  // records refused since the budget ran out
+
+  // The box of a parametric plot in normalised coordinates: x min, x max,
+  // y min, y max, z min, z max (the working ranges), then the saved z
+  // minimum and maximum (the range of colour by height).
+  double clip_planes[8];
 
   TrapezoidFillParams trapezoid_params;
 

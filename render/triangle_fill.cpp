@@ -180,6 +180,18 @@ ScreenVertex* other_vertex(const EdgeRecord* edge, const ScreenVertex* end) {
 
 }  // namespace
 
+void make_corner_triangle(StateBlock* state, ScreenVertex* const corners[3], const std::uint32_t colours[2],
+                          EdgeRecord edges[3], TriangleRecord* triangle) {
+  for (int i = 0; i < 3; ++i) {
+    edges[i] = EdgeRecord{};
+    edges[i].first_vertex = corners[i];
+    edges[i].second_vertex = corners[(i + 1) % 3];
+    edges[i].next = i < 2 ? &edges[i + 1] : nullptr;
+  }
+  prepare_edges(state, &edges[0]);
+  *triangle = TriangleRecord{nullptr, {&edges[0], &edges[1], &edges[2]}, {colours[0], colours[1]}};
+}
+
 void fill_triangle(StateBlock* state, TriangleRecord* triangle) {
   const ScreenVertex* d = shared_vertex(triangle->edges[0], triangle->edges[1]);
   const FaceCorners corners{d, other_vertex(triangle->edges[0], d), other_vertex(triangle->edges[1], d)};

@@ -32,6 +32,12 @@ struct QuadRecord {
   std::uint32_t colour;
 };
 
+// A triangle over three projected corners in winding order: its edges run
+// from corner 0 to 1, 1 to 2 and 2 to 0 (so corner i is the one the
+// triangle fill sees as corner i), are kept in `edges` and prepared.
+void make_corner_triangle(StateBlock* state, ScreenVertex* const corners[3], const std::uint32_t colours[2],
+                          EdgeRecord edges[3], TriangleRecord* triangle);
+
 // Paints one triangle whose edges are prepared (prepare_edges). Writes the
 // final colours (steepness, shading, highlight) back into the record and
 // leaves the face colour used in trapezoid_params.colour and colour 2 in

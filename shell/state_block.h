@@ -12,6 +12,7 @@
 #include "runtime/runtime_fields.h"
 #include "shell/shell_fields.h"
 #include "shell/status_text.h"
+#include "shell/window_fields.h"
 
-struct StateBlock : ShellFields, StatusTextFields, DocumentFields, RunnerFields, FormulaFields, RenderFields,
-                    RuntimeFields {};
+struct StateBlock : ShellFields, WindowFields, StatusTextFields, DocumentFields, RunnerFields, FormulaFields,
+                    RenderFields, RuntimeFields {};

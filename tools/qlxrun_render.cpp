@@ -20,6 +20,7 @@
 #include "render/pixel_format.h"
 #include "render/plot_cell_sink.h"
 #include "render/plot_graph.h"
+#include "render/plot_passes.h"
 #include "render/plot_settings.h"
 #include "render/raster.h"
 #include "render/render_frame.h"
@@ -166,7 +167,7 @@ double time_plots(StateBlock* state, GraphRecord* record, long frames, const Cel
     prepare_offscreen_frame(state);
     count->triangles = 0;
     const auto start = std::chrono::steady_clock::now();
-    plot_graph_into(state, record, state->view_matrix, sink, count);
+    plot_graph_into(state, record, state->view_matrix, sink, count, &kPlotPasses);
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return median_of(seconds);
@@ -187,7 +188,7 @@ int run_bench(StateBlock* state, long frames) {
     count.triangles = 0;
     const auto start = std::chrono::steady_clock::now();
     prepare_offscreen_frame(state);
-    plot_graph_into(state, record, state->view_matrix, &kCountingSink, &count);
+    plot_graph_into(state, record, state->view_matrix, &kCountingSink, &count, &kPlotPasses);
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   const double frame_time = median_of(seconds);

@@ -1,0 +1,172 @@
+# Reading a setup manifest (setup/installer_manifest.txt) and generating from
+# it the archive's assembler records, the uninstaller's file list and the
+# installer tests' expectations. Also read by the manifest check
+# (setup/check_installer_manifest.cmake) in script mode.
+
+# qlx_parse_setup_manifest(MANIFEST OUT): the manifest's records as a list of
+# "folder|{F0}", "folder|NAME", "end", "program|NAME|TARGET", "document|NAME"
+# and "samples|NAME|COUNT" (Windows names hold no "|").
+function(qlx_parse_setup_manifest manifest out)
+  file(STRINGS ${manifest} lines ENCODING UTF-8)
+  set(records "")
+  set(depth 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^ *(#.*)?$")
+      continue()
+    elseif(line MATCHES "^ *folder +\\{F([0-9])\\} *$")
+      list(APPEND records "folder|{F${CMAKE_MATCH_1}}")
+      math(EXPR depth "${depth} + 1")
+    elseif(line MATCHES "^ *folder +\"([^\"|;]+)\" *$")
+      list(APPEND records "folder|${CMAKE_MATCH_1}")
+      math(EXPR depth "${depth} + 1")
+    elseif(line MATCHES "^ *end *$")
+      list(APPEND records "end")
+      math(EXPR depth "${depth} - 1")
+    elseif(line MATCHES "^ *program +\"([^\"|;]+)\" +([A-Za-z0-9_]+) *$")
+      list(APPEND records "program|${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^ *document +\"([^\"|;]+)\" *$")
+      list(APPEND records "document|${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ *samples +\"([^\"|;]+)\" +([0-9]+) *$")
+      list(APPEND records "samples|${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+    else()
+      message(FATAL_ERROR "${manifest}: cannot read the line \"${line}\"")
+    endif()
+    if(depth LESS 0)
+      message(FATAL_ERROR "${manifest}: \"end\" without a folder")
+    endif()
+  endforeach()
+  if(NOT depth EQUAL 0)
+    message(FATAL_ERROR "${manifest}: a folder is not closed")
+  endif()
+  set(${out} "${records}" PARENT_SCOPE)
+endfunction()
+
+# qlx_sample_documents(FOLDER OUT): the documents of a sample folder of the
+# source tree (*.qlx), in name order.
+function(qlx_sample_documents folder out)
+  file(GLOB documents LIST_DIRECTORIES false CONFIGURE_DEPENDS "${folder}/*.qlx")
+  list(SORT documents)
+  set(${out} "${documents}" PARENT_SCOPE)
+endfunction()
+
+# The bytes of a NAME for the assembler, terminator included.
+function(qlx_name_bytes name out)
+  if(name MATCHES "^{F([0-9])}$")
+    set(${out} "0xFF, 0x0${CMAKE_MATCH_1}, 0" PARENT_SCOPE)
+    return()
+  endif()
+  string(HEX "${name}" hex)
+  string(REGEX REPLACE "(..)" "0x\\1, " bytes "${hex}")
+  set(${out} "${bytes}0" PARENT_SCOPE)
+endfunction()
+
+# A path as the assembler's .incbin reads it.
+function(qlx_assembler_path path out)
+  string(REPLACE "\\" "\\\\" path "${path}")
+  string(REPLACE "\"" "\\\"" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Appends a file record to the caller's archive, removal and expectations
+# texts.
+function(qlx_append_file_record name source expectation)
+  qlx_name_bytes("${name}" bytes)
+  qlx_assembler_path("${source}" incbin)
+  string(APPEND archive "        .byte 1, ${bytes}\n        .long 2f - 1f\n1:      .incbin \"${incbin}\"\n2:\n")
+  string(APPEND removal "        .byte 1, ${bytes}\n")
+  string(APPEND expectations "${expectation}\n")
+  set(archive "${archive}" PARENT_SCOPE)
+  set(removal "${removal}" PARENT_SCOPE)
+  set(expectations "${expectations}" PARENT_SCOPE)
+endfunction()
+
+# qlx_generate_setup_archive(MANIFEST m SAMPLES_SOURCE dir SAMPLES_BINARY dir
+#   ARCHIVE out.s REMOVAL_LIST out.s EXPECTATIONS out.txt DEPENDS_VAR var)
+#
+# ARCHIVE: the archive's records (folder, file with size and data by
+# .incbin, end). REMOVAL_LIST: the same tree as a RemovalList (no sizes or
+# data). EXPECTATIONS: one line per folder and file below the documents
+# folder with where its bytes come from:
+#   samples<TAB>present|absent
+#   folder<TAB>RELATIVE PATH
+#   program<TAB>RELATIVE PATH<TAB>SOURCE
+#   document<TAB>RELATIVE PATH<TAB>BINARY SOURCE<TAB>ASCII SOURCE
+# Documents come from the samples tree as it is: a folder or document the
+# tree lacks is packed without it. DEPENDS_VAR gets the files and targets the
+# archive is made of.
+function(qlx_generate_setup_archive)
+  cmake_parse_arguments(A "" "MANIFEST;SAMPLES_SOURCE;SAMPLES_BINARY;ARCHIVE;REMOVAL_LIST;EXPECTATIONS;DEPENDS_VAR"
+                        "" ${ARGN})
+  qlx_parse_setup_manifest(${A_MANIFEST} records)
+  set(archive "# Generated from ${A_MANIFEST}.\n")
+  set(removal "# Generated from ${A_MANIFEST}.\n")
+  if(EXISTS ${A_SAMPLES_SOURCE})
+    set(expectations "samples\tpresent\n")
+  else()
+    set(expectations "samples\tabsent\n")
+  endif()
+  set(inputs ${A_MANIFEST})
+  set(stack "")
+  set(relative "")
+
+  foreach(record IN LISTS records)
+    string(REPLACE "|" ";" fields "${record}")
+    list(GET fields 0 kind)
+    if(kind STREQUAL "end")
+      string(APPEND archive "        .byte 0\n")
+      string(APPEND removal "        .byte 0\n")
+      list(POP_BACK stack relative)
+      continue()
+    endif()
+    list(GET fields 1 name)
+    if(relative STREQUAL "")
+      set(path "${name}")
+    else()
+      set(path "${relative}\\${name}")
+    endif()
+    if(kind STREQUAL "folder")
+      qlx_name_bytes("${name}" bytes)
+      string(APPEND archive "        .byte 3, ${bytes}\n")
+      string(APPEND removal "        .byte 3, ${bytes}\n")
+      list(APPEND stack "${relative}")
+      if(name MATCHES "^{F")
+        set(relative "")
+      else()
+        set(relative "${path}")
+        string(APPEND expectations "folder\t${path}\n")
+      endif()
+    elseif(kind STREQUAL "program")
+      list(GET fields 2 target)
+      qlx_append_file_record("${name}" "$<TARGET_FILE:${target}>" "program\t${path}\t$<TARGET_FILE:${target}>")
+      list(APPEND inputs ${target})
+    elseif(kind STREQUAL "document")
+      set(source "${A_SAMPLES_SOURCE}/${name}")
+      if(EXISTS "${source}")
+        set(binary "${A_SAMPLES_BINARY}/${name}")
+        qlx_append_file_record("${name}" "${binary}" "document\t${path}\t${binary}\t${source}")
+        list(APPEND inputs "${binary}")
+      endif()
+    elseif(kind STREQUAL "samples")
+      qlx_name_bytes("${name}" bytes)
+      string(APPEND archive "        .byte 3, ${bytes}\n")
+      string(APPEND removal "        .byte 3, ${bytes}\n")
+      string(APPEND expectations "folder\t${path}\n")
+      qlx_sample_documents("${A_SAMPLES_SOURCE}/${name}" documents)
+      foreach(source IN LISTS documents)
+        get_filename_component(document "${source}" NAME)
+        set(binary "${A_SAMPLES_BINARY}/${name}/${document}")
+        qlx_append_file_record("${document}" "${binary}" "document\t${path}\\${document}\t${binary}\t${source}")
+        list(APPEND inputs "${binary}")
+      endforeach()
+      string(APPEND archive "        .byte 0\n")
+      string(APPEND removal "        .byte 0\n")
+    endif()
+  endforeach()
+  string(APPEND archive "        .byte 0\n")
+  string(APPEND removal "        .byte 0\n")
+
+  file(GENERATE OUTPUT ${A_ARCHIVE} CONTENT "${archive}")
+  file(GENERATE OUTPUT ${A_REMOVAL_LIST} CONTENT "${removal}")
+  file(GENERATE OUTPUT ${A_EXPECTATIONS} CONTENT "${expectations}")
+  set(${A_DEPENDS_VAR} "${inputs}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,4 @@
+// The program icon's resource number (shell/quorlax.rc).
+#pragma once
+
+inline constexpr int kProgramIconResource = 300;
