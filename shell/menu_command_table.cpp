@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runtime/user_wrappers.h"
+#include "shell/viewer_dialogs.h"
 #include "shell/welcome_screen.h"
 
 const char MenuItemList[] =
@@ -17,9 +18,17 @@ const MessageHandler MenuCommandTable[kMenuCommandCount] = {
     nullptr,   // 4 Background
     nullptr,   // 5 Animate
     nullptr,   // 6 VideoMode
+#ifdef QLX_VIEWER
+    show_disabled_function_dialog,  // 7 Save: the viewer saves nothing
+#else
     nullptr,   // 7 Save
+#endif
     nullptr,   // 8 Print
+#ifdef QLX_VIEWER
+    show_disabled_function_dialog,  // 9 Clipboard: the viewer copies nothing
+#else
     nullptr,   // 9 Clipboard
+#endif
     nullptr,   // 10 Internet
     cmd_exit,  // 11 Exit
     nullptr,   // 12 Help
