@@ -30,6 +30,15 @@ FailureCode create_backbuffer_for_display(StateBlock* state, std::int32_t status
 FailureCode create_palettized_backbuffer(StateBlock* state, std::int32_t status_bar_height);
 FailureCode create_truecolor_backbuffer(StateBlock* state, std::int32_t status_bar_height);
 
+// A DIB section of the given size with its memory DC (transparent
+// background, the back-buffer font) for programs without a window: drawing
+// and text go where they go in the window's back buffer. The whole buffer is
+// the drawing area; the 8-bit colour table holds the program's own colours
+// and black in the system's entries. The size must be valid. On failure
+// nothing has changed.
+FailureCode create_offscreen_backbuffer(StateBlock* state, std::int32_t width, std::int32_t height,
+                                        std::int32_t bits_per_pixel);
+
 // Copies the drawing area to the window DC (present slot).
 void present_backbuffer(StateBlock* state);
 

@@ -1,5 +1,6 @@
 #include "render/plot_passes.h"
 
+#include "render/box_axes.h"
 #include "render/display_list.h"
 #include "render/parametric_mesher.h"
 #include "render/render_frame.h"
@@ -11,4 +12,4 @@ void flush_plot_display_list(RenderFrame* frame) { flush_display_list(frame->sta
 
 }  // namespace
 
-const PlotPasses kPlotPasses = {nullptr, nullptr, mesh_parametric_surface, flush_plot_display_list, draw_segment};
+const PlotPasses kPlotPasses = {draw_box_edge, draw_axes, mesh_parametric_surface, flush_plot_display_list, draw_segment};

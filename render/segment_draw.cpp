@@ -13,14 +13,6 @@ namespace {
 constexpr std::uint8_t kAlignTip = 1;
 constexpr std::uint8_t kAlignTail = 3;
 
-// A point in plot units as a vertex of normalised coordinates.
-void normalise(const RenderFrame* frame, const long double point[3], ScreenVertex* vertex) {
-  for (int slot = 0; slot < 3; ++slot) {
-    vertex->*frame->slot_world_fields[slot] =
-        static_cast<float>((point[slot] - frame->centre[slot]) * frame->scale[slot]);
-  }
-}
-
 void draw_edge(StateBlock* state, ScreenVertex* from, ScreenVertex* to, std::uint32_t colour) {
   if (state->draw_line_hook == nullptr) return;
   EdgeRecord edge{};
@@ -106,6 +98,13 @@ bool place_barbs(const RenderFrame* frame, const ScreenVertex& s, const ScreenVe
 
 }  // namespace
 
+void normalise_plot_point(const RenderFrame* frame, const long double point[3], ScreenVertex* vertex) {
+  for (int slot = 0; slot < 3; ++slot) {
+    vertex->*frame->slot_world_fields[slot] =
+        static_cast<float>((point[slot] - frame->centre[slot]) * frame->scale[slot]);
+  }
+}
+
 void draw_segment(RenderFrame* frame, GraphItem*, SampleRecord* column, const long double values[3]) {
   StateBlock* state = frame->state;
   const long double position[3] = {column->coordinate, *frame->slot_values[1], *frame->slot_values[2]};
@@ -123,8 +122,8 @@ void draw_segment(RenderFrame* frame, GraphItem*, SampleRecord* column, const lo
   std::uint32_t colour = palette_pixel(state, vector_colour_index(frame, start, end, column));
 
   ScreenVertex vertices[4] = {};  // S, E, then the barbs
-  normalise(frame, start, &vertices[0]);
-  normalise(frame, end, &vertices[1]);
+  normalise_plot_point(frame, start, &vertices[0]);
+  normalise_plot_point(frame, end, &vertices[1]);
   vertices[0].next = &vertices[1];
   if (arrowhead && place_barbs(frame, vertices[0], vertices[1], &vertices[2], &vertices[3])) {
     vertices[1].next = &vertices[2];
@@ -153,8 +152,8 @@ void draw_segment_coloured(RenderFrame* frame, const double ends[6], std::uint32
   ScreenVertex vertices[2] = {};
   const long double first[3] = {ends[0], ends[1], ends[2]};
   const long double second[3] = {ends[3], ends[4], ends[5]};
-  normalise(frame, first, &vertices[0]);
-  normalise(frame, second, &vertices[1]);
+  normalise_plot_point(frame, first, &vertices[0]);
+  normalise_plot_point(frame, second, &vertices[1]);
   vertices[0].next = &vertices[1];
   frame->projector(frame->state, frame->matrix, &vertices[0]);
   draw_edge(frame->state, &vertices[0], &vertices[1], colour);

@@ -14,7 +14,11 @@
 struct GraphItem;
 struct RenderFrame;
 struct SampleRecord;
+struct ScreenVertex;
 struct StateBlock;
+
+// A point in plot units (slot order) into the vertex's world coordinates.
+void normalise_plot_point(const RenderFrame* frame, const long double point[3], ScreenVertex* vertex);
 
 // One vector sample: the position is the column's coordinate on slot 1 and
 // the current values of the slot 2 and 3 variables; `values` the vector in

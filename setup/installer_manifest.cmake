@@ -44,7 +44,11 @@ endfunction()
 # qlx_sample_documents(FOLDER OUT): the documents of a sample folder of the
 # source tree (*.qlx), in name order.
 function(qlx_sample_documents folder out)
-  file(GLOB documents LIST_DIRECTORIES false CONFIGURE_DEPENDS "${folder}/*.qlx")
+  if(CMAKE_SCRIPT_MODE_FILE)
+    file(GLOB documents LIST_DIRECTORIES false "${folder}/*.qlx")
+  else()
+    file(GLOB documents LIST_DIRECTORIES false CONFIGURE_DEPENDS "${folder}/*.qlx")
+  endif()
   list(SORT documents)
   set(${out} "${documents}" PARENT_SCOPE)
 endfunction()

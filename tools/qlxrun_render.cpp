@@ -2,33 +2,34 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "document/document_runner.h"
 #include "document/line_node.h"
-#include "formula/variable_cells.h"
 #include "render/backbuffer.h"
 #include "render/backbuffer_bmp.h"
 #include "render/camera.h"
+#include "render/box_axes.h"
 #include "render/colour_codes.h"
+#include "render/display_list.h"
 #include "render/drawing_area.h"
-#include "render/effect_bits.h"
 #include "render/graph_record.h"
+#include "render/parametric_mesher.h"
 #include "render/pixel_format.h"
 #include "render/plot_cell_sink.h"
 #include "render/plot_graph.h"
 #include "render/plot_passes.h"
-#include "render/plot_settings.h"
 #include "render/raster.h"
 #include "render/render_frame.h"
 #include "render/scene.h"
+#include "render/segment_draw.h"
 #include "runtime/pool_allocator.h"
 #include "runtime/stopwatch.h"
-#include "shell/state_block.h"
+#include "shell/frame_step.h"
 #include "shell/program_start.h"
+#include "shell/state_block.h"
 #include "tools/qlxrun_lines.h"
 
 namespace {
@@ -115,7 +116,9 @@ int render_to_file(StateBlock* state, const char* path) {
   return 0;
 }
 
-// Counts the polygoniser's triangles on their way to the back buffer.
+// Counts the triangles of a plot on their way to the back buffer: the
+// polygoniser's through the cell sink, the parametric mesher's as they
+// stand in the display list before its flush.
 struct TriangleCount {
   const CellSink* target;
   std::uint64_t triangles;
@@ -133,19 +136,23 @@ void pass_outline(RenderFrame* frame, ScreenVertex* from, ScreenVertex* to) {
 
 const CellSink kCountingSink = {count_triangle, pass_outline};
 
-// The samples one frame evaluates: every sample of the grid once for each
-// item that is not a coordinate form.
-std::uint64_t samples_per_frame(const GraphRecord* record) {
-  std::uint64_t items = 0;
-  for (const GraphItem* item = record->items; item != nullptr; item = item->next) {
-    if (item->parametric == 0) ++items;
+void count_listed_triangles(RenderFrame* frame) {
+  auto* count = static_cast<TriangleCount*>(frame->sink_context);
+  for (const DisplayListRecord* r = frame->state->display_list_head; r != nullptr; r = r->next) {
+    if (r->kind == kDisplayTriangle) ++count->triangles;
   }
-  std::uint64_t grid = 1;
-  for (const AxisBlock& axis : record->axes) grid *= static_cast<std::uint64_t>(std::max(axis.working_count, 2));
-  return grid * items;
 }
 
-// The sweep alone: the triangles are counted and dropped, no pixel is drawn.
+void count_and_flush(RenderFrame* frame) {
+  count_listed_triangles(frame);
+  flush_display_list(frame->state);
+}
+
+const PlotPasses kCountingPasses = {draw_box_edge, draw_axes, mesh_parametric_surface, count_and_flush,
+                                    draw_segment};
+
+// The sweep or the mesher alone: the triangles are counted and dropped, no
+// pixel of the graph is drawn.
 void drop_triangle(RenderFrame* frame, ScreenVertex*, ScreenVertex*, ScreenVertex*) {
   ++static_cast<TriangleCount*>(frame->sink_context)->triangles;
 }
@@ -154,20 +161,46 @@ void drop_outline(RenderFrame*, ScreenVertex*, ScreenVertex*) {}
 
 const CellSink kDroppingSink = {drop_triangle, drop_outline};
 
+void count_and_drop(RenderFrame* frame) {
+  count_listed_triangles(frame);
+  clear_display_list(frame->state);
+}
+
+const PlotPasses kDroppingPasses = {draw_box_edge, draw_axes, mesh_parametric_surface, count_and_drop, draw_segment};
+
+// The samples one frame evaluates: every sample of the grid once for each
+// item that is not a coordinate form, and every u-v point of each one that is.
+std::uint64_t samples_per_frame(const GraphRecord* record) {
+  std::uint64_t items = 0, points = 0;
+  for (const GraphItem* item = record->items; item != nullptr; item = item->next) {
+    if (item->parametric == 0) {
+      ++items;
+    } else {
+      points += (std::uint64_t{static_cast<std::uint32_t>(record->u_steps)} + 1) *
+                (std::uint64_t{static_cast<std::uint32_t>(record->v_steps)} + 1);
+    }
+  }
+  std::uint64_t grid = 1;
+  for (const AxisBlock& axis : record->axes) grid *= static_cast<std::uint64_t>(std::max(axis.working_count, 2));
+  return grid * items + points;
+}
+
 double median_of(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-// Times `frames` plots of the record into `sink`, each after a prepared
-// frame; the median in seconds.
-double time_plots(StateBlock* state, GraphRecord* record, long frames, const CellSink* sink, TriangleCount* count) {
+// Times `frames` plots of the record through `sink` and `passes`, each after
+// a prepared frame, or with the preparation timed too; the median in seconds.
+double time_plots(StateBlock* state, GraphRecord* record, long frames, bool whole_frame, const CellSink* sink,
+                  const PlotPasses* passes, TriangleCount* count) {
   std::vector<double> seconds;
   for (long frame = 0; frame < frames; ++frame) {
-    prepare_offscreen_frame(state);
+    if (!whole_frame) prepare_offscreen_frame(state);
     count->triangles = 0;
     const auto start = std::chrono::steady_clock::now();
-    plot_graph_into(state, record, state->view_matrix, sink, count, &kPlotPasses);
+    if (whole_frame) prepare_offscreen_frame(state);
+    plot_graph_into(state, record, state->view_matrix, sink, count, passes);
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return median_of(seconds);
@@ -182,21 +215,15 @@ int run_bench(StateBlock* state, long frames) {
   auto* record = static_cast<GraphRecord*>(object);
   const double samples = static_cast<double>(samples_per_frame(record));
   TriangleCount count = {&kBackBufferCellSink, 0};
-
-  std::vector<double> seconds;
-  for (long frame = 0; frame < frames; ++frame) {
-    count.triangles = 0;
-    const auto start = std::chrono::steady_clock::now();
-    prepare_offscreen_frame(state);
-    plot_graph_into(state, record, state->view_matrix, &kCountingSink, &count, &kPlotPasses);
-    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  const double frame_time = median_of(seconds);
+  const double frame_time = time_plots(state, record, frames, true, &kCountingSink, &kCountingPasses, &count);
   const double triangles = static_cast<double>(count.triangles);
-  const double sweep_time = time_plots(state, record, frames, &kDroppingSink, &count);
-  std::printf("frame %.3f ms  samples %.0f  triangles %.0f  samples/s %.3g  triangles/s %.3g\n",
-              frame_time * 1000, samples, triangles, samples / frame_time, triangles / frame_time);
-  std::printf("sweep alone %.3f ms  samples/s %.3g\n", sweep_time * 1000, samples / sweep_time);
+  const double alone_time = time_plots(state, record, frames, false, &kDroppingSink, &kDroppingPasses, &count);
+  const bool parametric = record->items->parametric != 0;
+  std::printf("frame %.3f ms  %s %.0f  triangles %.0f  %s/s %.3g  triangles/s %.3g\n", frame_time * 1000,
+              parametric ? "u-v points" : "samples", samples, triangles, parametric ? "points" : "samples",
+              samples / frame_time, triangles / frame_time);
+  std::printf("%s alone %.3f ms  %s/s %.3g\n", parametric ? "mesh" : "sweep", alone_time * 1000,
+              parametric ? "points" : "samples", samples / alone_time);
   return 0;
 }
 
@@ -207,7 +234,10 @@ bool start_offscreen_program(StateBlock* state, const PictureSize& size) {
   load_program_control_word();
   set_program_first_values(state);
   stopwatch_restart(state);
-  create_memory_backbuffer(state, size.width, size.height, size.depth);
+  // A DIB section takes the axis labels too; plain memory when there is none.
+  if (is_failure(create_offscreen_backbuffer(state, size.width, size.height, size.depth))) {
+    create_memory_backbuffer(state, size.width, size.height, size.depth);
+  }
   set_drawing_area(state, size.width - 1, size.height - 1);
   set_pixel_scales(state, size.width, size.height, 0, 0);
   return true;
@@ -220,21 +250,9 @@ bool run_document_lines(StateBlock* state, const std::vector<std::string>& lines
 }
 
 void prepare_offscreen_frame(StateBlock* state) {
-  apply_background(state, state->variable_cells[kCellBackground].value);
-  state->flags &= static_cast<std::uint8_t>(~(kEffectTransparency | kEffectShading | kEffectHighlight));
-  fill_drawing_area(state, palette_pixel(state, fixed_colour_index(state->background_colour)));
-
-  // The camera keeps its distance and looks at the origin along its angles.
-  ViewRecord* view = state->scene->view;
-  const long double r = std::sqrt(static_cast<long double>(view->camera_x) * view->camera_x +
-                                  static_cast<long double>(view->camera_y) * view->camera_y +
-                                  static_cast<long double>(view->camera_z) * view->camera_z);
-  const long double a = view->azimuth, e = view->elevation;
-  view->camera_x = static_cast<float>(r * std::cos(e) * std::sin(a));
-  view->camera_y = static_cast<float>(-r * std::cos(e) * std::cos(a));
-  view->camera_z = static_cast<float>(-r * std::sin(e));
-
-  build_view_matrix(state, view);
+  clear_frame_background(state);
+  place_camera(state);
+  build_view_matrix(state, state->scene->view);
 }
 
 void draw_offscreen_frame(StateBlock* state) {

@@ -6,9 +6,10 @@
 //
 // Without -e the lines come from standard input. --render writes one frame
 // as a BMP file; --bench draws N frames and prints the median frame time
-// (background clear and plot) and the samples and triangles drawn per
-// second, then times N plots without drawing their triangles (the sweep
-// alone).
+// (background clear and plot) and the samples (u-v points for a parametric
+// graph) and triangles drawn per second, then times N plots without drawing
+// their triangles (the sweep or the mesher alone). A parametric graph's
+// triangles are those that reach the display list.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ struct PictureSize {
 };
 
 // A state block set up as the program's start-up does, with an off-screen
-// back buffer of the given size as drawing area (square pixels). Loads the
+// back buffer of the given size as drawing area (square pixels): a DIB
+// section with its memory DC, so that text is drawn as in the window. Loads the
 // program's floating-point control word. False when the size is unusable.
 bool start_offscreen_program(StateBlock* state, const PictureSize& size);
 

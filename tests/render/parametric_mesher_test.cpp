@@ -320,9 +320,10 @@ TEST_F(Mesher, RangesWithoutScaleDrawNothing) {
   }
 }
 
-// Drawn again and again, a parametric plot takes no new pool memory.
+// Drawn again and again, a parametric plot with its box and labels takes no
+// new pool memory.
 TEST_F(Mesher, RepeatedPlotsTakeNoNewMemory) {
-  run({"graph3d.box := false", "graph3d( spherical(2, u, v), cylindrical(1, u, v) )"});
+  run({"graph3d( spherical(2, u, v), cylindrical(1, u, v) )"});
   draw_offscreen_frame(state);
   const std::uint8_t* next = state->pool_next;
   const std::uint32_t left = state->pool_bytes_left;

@@ -1,82 +1,22 @@
 // Whole pictures, drawn off-screen the way qlxrun --render draws them: a
 // document run, one frame, then the back buffer's pixels.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "render/palette_table.h"
-#include "render/scene.h"
-#include "runtime/pool_allocator.h"
-#include "shell/state_block.h"
-#include "tools/qlxrun_render.h"
+#include "picture_support.h"
 
 namespace {
 
-constexpr std::int32_t kWidth = 640;
-constexpr std::int32_t kHeight = 480;
+using picture_test::Bounds;
+using picture_test::kHeight;
+using picture_test::kViews;
+using picture_test::kWidth;
+using picture_test::plain_lines;
 
-const char* const kViews[] = {"standard", "top", "front", "side", "textbook"};
-
-struct Bounds {
-  std::int32_t left = kWidth, right = -1, top = kHeight, bottom = -1;
-  std::uint64_t pixels = 0;
-};
-
-class PlotPicture : public ::testing::TestWithParam<int> {
- protected:
-  StateBlock* state = create_state_block();
-  int depth() const { return GetParam(); }
-
-  void draw(const std::vector<std::string>& lines) {
-    ASSERT_TRUE(start_offscreen_program(state, {kWidth, kHeight, depth()}));
-    run_document_lines(state, lines);
-    draw_offscreen_frame(state);
-  }
-
-  std::uint32_t pixel(std::int32_t x, std::int32_t y) const {
-    const std::uint8_t* row = state->row_table[y];
-    return depth() == 8 ? row[x] : reinterpret_cast<const std::uint32_t*>(row)[x];
-  }
-
-  // The pixel value of a palette index in this depth.
-  std::uint32_t colour(std::uint32_t index) const { return depth() == 8 ? index : palette_rgb(index); }
-
-  // Every pixel that is not the background (white, palette index 22).
-  Bounds drawn() const {
-    Bounds b;
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      for (std::int32_t x = 0; x < kWidth; ++x) {
-        if (pixel(x, y) == colour(kPaletteWhite)) continue;
-        ++b.pixels;
-        b.left = std::min(b.left, x);
-        b.right = std::max(b.right, x);
-        b.top = std::min(b.top, y);
-        b.bottom = std::max(b.bottom, y);
-      }
-    }
-    return b;
-  }
-
-  // A document without mesh lines or box in the given view preset.
-  static std::vector<std::string> plain_lines(const char* view, bool perspective, const char* graph) {
-    return {"graph3d.mesh := false", "graph3d.box := false", std::string("graph3d.view := ") + view,
-            perspective ? "graph3d.perspective := true" : "graph3d.perspective := false", graph};
-  }
-
-  std::set<std::uint32_t> colours_drawn() const {
-    std::set<std::uint32_t> seen;
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      for (std::int32_t x = 0; x < kWidth; ++x) {
-        if (pixel(x, y) != colour(kPaletteWhite)) seen.insert(pixel(x, y));
-      }
-    }
-    return seen;
-  }
-};
+class PlotPicture : public picture_test::Picture {};
 
 // The sphere of radius 2 in the default cube has picture radius
 // R = 0.09 * 2 / 3. Its centre lies at depth 0.5 on the view axis. In
@@ -88,7 +28,6 @@ TEST_P(PlotPicture, SphereIsCentredWithTheSilhouetteRadiusOfTheCamera) {
   for (const char* view : kViews) {
     for (bool perspective : {true, false}) {
       SCOPED_TRACE(testing::Message() << view << (perspective ? ", perspective" : ", parallel"));
-      state = create_state_block();
       draw({std::string("graph3d.view := ") + view, perspective ? "graph3d.perspective := true"
                                                                 : "graph3d.perspective := false",
             "graph3d.box := false", "graph3d( x^2+y^2+z^2 = 4 )"});
@@ -124,7 +63,6 @@ TEST_P(PlotPicture, LevelPlanesInTopViewShowTheirByHeightColour) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.equation);
-    state = create_state_block();
     draw({"graph3d.view := top", "graph3d.mesh := false", "graph3d.box := false", c.equation});
     EXPECT_EQ(colours_drawn(), std::set<std::uint32_t>{colour(c.index)});
     const Bounds b = drawn();
@@ -141,14 +79,12 @@ TEST_P(PlotPicture, LevelPlanesInTopViewShowTheirByHeightColour) {
 TEST_P(PlotPicture, InequalitiesShowOnlyTheirTwoFaceColours) {
   draw(plain_lines("top", true, "graph3d( z <= 0.5*x )"));
   const std::set<std::uint32_t> from_above = colours_drawn();
-  state = create_state_block();
   draw(plain_lines("side", true, "graph3d( z <= 0.5*x )"));
   const std::set<std::uint32_t> from_the_side = colours_drawn();
   ASSERT_EQ(from_above.size(), 1u);
   ASSERT_EQ(from_the_side.size(), 1u);
   EXPECT_EQ((std::set<std::uint32_t>{*from_above.begin(), *from_the_side.begin()}),
             (std::set<std::uint32_t>{colour(70), colour(73)}));
-  state = create_state_block();
   draw(plain_lines("standard", true, "graph3d( z < 0.5*x )"));
   EXPECT_EQ(colours_drawn(), std::set<std::uint32_t>{colour(*from_above.begin() == colour(73) ? 71 : 72)});
 }
@@ -171,7 +107,6 @@ TEST_P(PlotPicture, BallsShowTheirOutsideColour) {
     for (const char* view : kViews) {
       for (bool perspective : {true, false}) {
         SCOPED_TRACE(testing::Message() << c.graph << ", " << view << (perspective ? ", perspective" : ", parallel"));
-        state = create_state_block();
         draw(plain_lines(view, perspective, c.graph));
         const Bounds b = drawn();
         const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
@@ -203,7 +138,6 @@ TEST_P(PlotPicture, TunnelsBetweenDiagonalCornersShowTheOutsideColour) {
   for (const char* view : kViews) {
     for (bool perspective : {true, false}) {
       SCOPED_TRACE(testing::Message() << view << (perspective ? ", perspective" : ", parallel"));
-      state = create_state_block();
       draw(plain_lines(view, perspective, "graph3d( min(x^2+y^2+z^2, (x-0.3)^2+(y-0.3)^2+z^2) <= 0.04 )"));
       EXPECT_EQ(colours_drawn(), std::set<std::uint32_t>{colour(73)});
     }
@@ -227,7 +161,6 @@ TEST_P(PlotPicture, EmptyRangesDrawNothing) {
        "graph3d.minimumz := 1", "graph3d.maximumz := 1", "graph3d( x + y = z )"},
   };
   for (const auto& document : documents) {
-    state = create_state_block();
     std::vector<std::string> lines = {"graph3d.box := false"};
     lines.insert(lines.end(), document.begin(), document.end());
     draw(lines);
@@ -244,7 +177,6 @@ TEST_P(PlotPicture, ReversedRangesDrawTheSamePicture) {
   for (std::int32_t y = 0; y < kHeight; ++y) {
     for (std::int32_t x = 0; x < kWidth; ++x) ordered.push_back(pixel(x, y));
   }
-  state = create_state_block();
   draw({"graph3d.minimumx := 3", "graph3d.maximumx := -2", "graph3d.minimumz := 3", "graph3d.maximumz := -1",
         graph});
   std::size_t differing = 0;
@@ -254,7 +186,6 @@ TEST_P(PlotPicture, ReversedRangesDrawTheSamePicture) {
   EXPECT_EQ(differing, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDepths, PlotPicture, ::testing::Values(8, 32),
-                         [](const testing::TestParamInfo<int>& depth) { return std::to_string(depth.param) + "bit"; });
+INSTANTIATE_TEST_SUITE_P(BothDepths, PlotPicture, ::testing::Values(8, 32), picture_test::depth_name);
 
 }  // namespace

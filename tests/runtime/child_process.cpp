@@ -10,6 +10,16 @@ std::string beside_this_test(const char* file_name) {
   return folder + file_name;
 }
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap in
+// the libstdc++ insert behind "literal" + string.
+std::string command_beside_this_test(const char* file_name, const char* arguments) {
+  std::string command = "\"";
+  command += beside_this_test(file_name);
+  command += "\" ";
+  command += arguments;
+  return command;
+}
+
 DWORD run_child(const std::string& command_line, std::string* output) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE read_end = nullptr;

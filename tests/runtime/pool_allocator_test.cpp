@@ -153,7 +153,7 @@ TEST_F(PoolAllocator, CodeWrittenIntoABlockRuns) {
 
 // The helper asks for 1 GiB blocks until the system refuses.
 TEST(PoolExhaustion, EndsTheProcessByTheFailFastStop) {
-  const std::string helper = "\"" + beside_this_test("fail_fast_helper.exe") + "\" pool";
+  const std::string helper = command_beside_this_test("fail_fast_helper.exe", "pool");
   std::string output;
   EXPECT_EQ(run_child(helper, &output), 0xC000001Du);
   output.clear();

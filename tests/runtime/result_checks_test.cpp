@@ -122,12 +122,12 @@ TEST(SoftEntry, GlobalFreeFailsOnAnyNonZeroResult) {
 // itself shows and writes nothing.
 TEST(FailFastEntry, FailingCallEndsTheProcessAtAnIllegalInstruction) {
   std::string output;
-  EXPECT_EQ(run_child("\"" + beside_this_test("fail_fast_helper.exe") + "\" wrapper", &output), 0xC000001Du);
+  EXPECT_EQ(run_child(command_beside_this_test("fail_fast_helper.exe", "wrapper"), &output), 0xC000001Du);
 }
 
 TEST(FailFastEntry, FaultHoldsTheTagTheLastErrorAndTheCallSite) {
   std::string output;
-  EXPECT_EQ(run_child("\"" + beside_this_test("fail_fast_helper.exe") + "\" wrapper report", &output), 7u);
+  EXPECT_EQ(run_child(command_beside_this_test("fail_fast_helper.exe", "wrapper report"), &output), 7u);
   EXPECT_EQ(output, "C7CD4841 0000007E 1\n");
 }
 

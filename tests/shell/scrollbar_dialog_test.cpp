@@ -55,11 +55,14 @@ void click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK,
 
 class ScrollbarDialogTest : public ::testing::Test {
  protected:
+  // Class "b" is registered for these tests only: other tests of this
+  // process register it themselves.
+  static void TearDownTestSuite() { UnregisterClassA("b", GetModuleHandleA(nullptr)); }
+
   void SetUp() override {
     state->instance = GetModuleHandleA(nullptr);
-    static bool registered = false;
-    if (!registered) register_dialog_class(state);
-    registered = true;
+    WNDCLASSA registered;
+    if (GetClassInfoA(state->instance, "b", &registered) == 0) register_dialog_class(state);
   }
   void TearDown() override { DestroyWindow(state->main_window); }
 

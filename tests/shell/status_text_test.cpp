@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/state_block.h"
 #include "support/program_state.h"
@@ -42,6 +43,18 @@ TEST(StatusText, LongTextIsCutBetweenCharacters) {
   const std::string cut = std::string(126, 'x') + "\xC3\xA9";
   set_status_text(state, 0, cut.data(), static_cast<std::uint32_t>(cut.size()));
   EXPECT_EQ(std::string(state->status_texts[0]), std::string(126, 'x'));
+}
+
+TEST(StatusText, OnlyPartsZeroAndOneExist) {
+  StateBlock* state = make_program_state();
+  set_status_text(state, 0, "zero", 4);
+  set_status_text(state, 1, "one", 3);
+  const auto* after_texts = reinterpret_cast<const std::uint8_t*>(state->status_texts + kStatusPartCount);
+  const std::vector<std::uint8_t> following(after_texts, after_texts + 256);
+  for (const std::uint32_t part : {2u, 3u, 0xFFFFFFFFu}) set_status_text(state, part, "elsewhere", 9);
+  EXPECT_EQ(std::string(state->status_texts[0]), "zero");
+  EXPECT_EQ(std::string(state->status_texts[1]), "one");
+  EXPECT_EQ(std::vector<std::uint8_t>(after_texts, after_texts + 256), following);
 }
 
 }  // namespace

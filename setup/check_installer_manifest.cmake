@@ -1,0 +1,63 @@
+# cmake -DMANIFEST=setup/installer_manifest.txt -DSAMPLES=samples -P setup/check_installer_manifest.cmake
+#
+# Compares the manifest with the samples tree: every sample folder it lists
+# holds exactly its count of documents (*.qlx) and nothing else, every
+# document it names exists, and the tree has no sample folder or top-level
+# document that the manifest does not list. Fails with the list of
+# differences.
+cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/installer_manifest.cmake)
+
+get_filename_component(SAMPLES "${SAMPLES}" ABSOLUTE)
+if(NOT EXISTS "${SAMPLES}")
+  message("samples tree not present: nothing to compare")
+  return()
+endif()
+
+qlx_parse_setup_manifest(${MANIFEST} records)
+set(problems "")
+set(listed_folders "")
+set(listed_documents "")
+foreach(record IN LISTS records)
+  string(REPLACE "|" ";" fields "${record}")
+  list(GET fields 0 kind)
+  if(kind STREQUAL "samples")
+    list(GET fields 1 name)
+    list(GET fields 2 count)
+    list(APPEND listed_folders "${name}")
+    qlx_sample_documents("${SAMPLES}/${name}" documents)
+    list(LENGTH documents found)
+    if(NOT found EQUAL count)
+      list(APPEND problems "\"${name}\": the manifest says ${count} documents, the tree holds ${found}")
+    endif()
+    file(GLOB entries LIST_DIRECTORIES true "${SAMPLES}/${name}/*")
+    foreach(entry IN LISTS entries)
+      if(IS_DIRECTORY "${entry}" OR NOT entry MATCHES "\\.qlx$")
+        list(APPEND problems "\"${name}\" holds \"${entry}\", which is not a document")
+      endif()
+    endforeach()
+  elseif(kind STREQUAL "document")
+    list(GET fields 1 name)
+    list(APPEND listed_documents "${name}")
+    if(NOT EXISTS "${SAMPLES}/${name}")
+      list(APPEND problems "the manifest names \"${name}\", which the tree lacks")
+    endif()
+  endif()
+endforeach()
+
+file(GLOB entries LIST_DIRECTORIES true RELATIVE "${SAMPLES}" "${SAMPLES}/*")
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY "${SAMPLES}/${entry}")
+    if(NOT entry IN_LIST listed_folders)
+      list(APPEND problems "the tree's folder \"${entry}\" is not in the manifest")
+    endif()
+  elseif(entry MATCHES "\\.qlx$" AND NOT entry IN_LIST listed_documents)
+    list(APPEND problems "the tree's document \"${entry}\" is not in the manifest")
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "${MANIFEST} and ${SAMPLES} disagree:\n  ${text}")
+endif()
+message("${MANIFEST} and ${SAMPLES} agree")
