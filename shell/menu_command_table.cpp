@@ -13,7 +13,7 @@ const char MenuItemList[] =
 const MessageHandler MenuCommandTable[kMenuCommandCount] = {
     nullptr,   // 0 Open
     nullptr,   // 1 Edit
-    nullptr,   // 2 Scrollbar
+    cmd_scrollbar,  // 2 Scrollbar
     nullptr,   // 3 Color
     nullptr,   // 4 Background
     nullptr,   // 5 Animate
