@@ -1,0 +1,129 @@
+// The real viewer build, quorlaxv.exe, driven from this process: its title
+// and welcome screen, the commands it refuses, and the documents it reads.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "document/document_writer.h"
+#include "document/line_node.h"
+#include "program_dialogs.h"
+#include "program_driver.h"
+#include "runtime/pool_allocator.h"
+#include "shell/state_block.h"
+#include "support/program_state.h"
+
+namespace {
+
+constexpr char kViewer[] = "quorlaxv.exe";
+constexpr char kViewerTitle[] = "Quorlax Viewer";
+constexpr char kDefaultGraphLine[] = "graph3d(a*x^2+b*y^2+sin(c*time)=d*z^2)";
+constexpr char kStillGraphLine[] = "graph3d( x^2 + 2*y^2 - z^2 = 1 )";
+constexpr int kSaveCommand = 7;
+constexpr int kClipboardCommand = 9;
+
+// The still graph in the binary form, as Save writes it.
+std::string binary_still_graph(const ScratchFolder& folder) {
+  StateBlock* state = make_program_state();
+  LineListBuilder list = {nullptr, nullptr};
+  for (const std::string line : {"graph3d.view := textbook", kStillGraphLine}) {
+    append_line(state, &list, line.data(), static_cast<std::uint32_t>(line.size()));
+  }
+  const std::string path = folder.write("still.qlx", "");
+  HANDLE file = nullptr;
+  EXPECT_EQ(create_document_for_write(path.c_str(), &file), kSuccess);
+  EXPECT_EQ(write_binary_document_seeded(list.head, file, 77), kSuccess);
+  CloseHandle(file);
+  return path;
+}
+
+void put_clipboard_text(const char* text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+  std::strcpy(static_cast<char*>(GlobalLock(block)), text);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+std::string clipboard_text() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
+  const HANDLE data = GetClipboardData(CF_TEXT);
+  if (data != nullptr) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The welcome screen's "Viewer", in the welcome font below "Quorlax" at the
+// left, clear of the default graph.
+bool shows_viewer_word(const Screenshot& shot) {
+  return !shot.is_plain(0, shot.height / 2 + 4, 120, shot.height / 2 + 40);
+}
+
+TEST(ViewerProgram, ShowsItsTitleAndTheWordViewer) {
+  RunningProgram viewer("", "", kViewer);
+  ASSERT_TRUE(viewer.started());
+  char title[64] = {};
+  GetWindowTextA(viewer.window(), title, sizeof title);
+  EXPECT_EQ(std::string(title), kViewerTitle);
+  EXPECT_EQ(viewer.status_text(0), kDefaultGraphLine) << "the built-in default document runs";
+  EXPECT_TRUE(shows_viewer_word(viewer.drawing_area()));
+
+  RunningProgram full("");
+  ASSERT_TRUE(full.started());
+  EXPECT_FALSE(shows_viewer_word(full.drawing_area()));
+}
+
+// Save and Clipboard only say that the viewer cannot do that.
+TEST(ViewerProgram, SaveAndClipboardShowTheDisabledFunctionDialog) {
+  RunningProgram viewer("", "", kViewer);
+  ASSERT_TRUE(viewer.started());
+  put_clipboard_text("kept");
+  for (const int command : {kSaveCommand, kClipboardCommand}) {
+    SCOPED_TRACE(command);
+    viewer.post(WM_COMMAND, command, 0);
+    const HWND dialog = wait_for_program_window(viewer, "b", kViewerTitle);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(item_text(dialog, 0).substr(0, 44), "This function is disabled in Quorlax Viewer.");
+    EXPECT_EQ(item_text(dialog, IDOK), "&OK");
+    click_item(dialog, IDOK);
+    ASSERT_TRUE(wait_until_gone(dialog));
+    EXPECT_EQ(clipboard_text(), "kept");
+    EXPECT_EQ(viewer.status_text(0), kDefaultGraphLine);
+    EXPECT_FALSE(viewer.shows_dialog());
+  }
+}
+
+TEST(ViewerProgram, AnAsciiDocumentIsRefusedAndLeavesTheBackground) {
+  ScratchFolder folder("viewer-ascii");
+  const std::string path = folder.write("still.qlx", std::string(kStillGraphLine) + "\r\n");
+  RunningProgram viewer(quoted(path), "", kViewer);
+  ASSERT_TRUE(viewer.started());
+  const HWND dialog = wait_for_program_window(viewer, "b", kViewerTitle);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(item_text(dialog, 0),
+            "Quorlax Viewer cannot read this file because it wasn't saved in binary QLX format.  Whoever created "
+            "the file needs to resave it in binary QLX format.");
+  click_item(dialog, IDOK);
+  ASSERT_TRUE(wait_until_gone(dialog));
+  EXPECT_EQ(viewer.status_text(0), "Click on Open or Edit above to begin");
+  const Screenshot shot = viewer.settled_drawing_area();
+  EXPECT_TRUE(shot.is_plain(0, 0, shot.width, shot.height)) << "only the background";
+}
+
+TEST(ViewerProgram, ABinaryDocumentRuns) {
+  ScratchFolder folder("viewer-binary");
+  RunningProgram viewer(quoted(binary_still_graph(folder)), "", kViewer);
+  ASSERT_TRUE(viewer.started());
+  EXPECT_EQ(wait_for_status(viewer, 0, kStillGraphLine), kStillGraphLine);
+  const Screenshot shot = viewer.settled_drawing_area();
+  EXPECT_FALSE(shot.is_plain(0, 0, shot.width, shot.height)) << "the graph is drawn";
+  EXPECT_FALSE(viewer.shows_dialog());
+}
+
+}  // namespace
