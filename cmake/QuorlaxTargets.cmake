@@ -8,12 +8,14 @@ function(qlx_library name)
 endfunction()
 
 # qlx_gui_program(name stack sources...): a Windows GUI executable whose stack
-# is reserved and committed in one piece.
+# is reserved and committed in one piece. Linked without a time stamp, so that
+# two builds of the same sources give the same file (the setup programs carry
+# the others byte for byte).
 function(qlx_gui_program name stack)
   add_executable(${name} WIN32 ${ARGN})
   target_compile_options(${name} PRIVATE ${QLX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_options(${name} PRIVATE -Xlinker --stack -Xlinker ${stack},${stack})
+  target_link_options(${name} PRIVATE -Xlinker --stack -Xlinker ${stack},${stack} "SHELL:-Xlinker --no-insert-timestamp")
 endfunction()
 
 # qlx_test(name sources... LIBS libs...): a GoogleTest executable run by ctest

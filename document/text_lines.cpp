@@ -45,3 +45,14 @@ FailureCode join_lines_crlf(const LineNode* head, char* buffer, std::uint32_t si
   }
   return put('\0') ? kSuccess : kFailJoinedTextTooLong;
 }
+
+std::uint64_t measure_joined_lines(const LineNode* head) {
+  std::uint64_t size = 1;
+  bool first = true;
+  for (const LineNode* line = head; line != nullptr; line = line->next) {
+    if (line->text->length == 0) continue;
+    size += line->text->length + (first ? 0 : 2);
+    first = false;
+  }
+  return size;
+}

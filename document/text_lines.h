@@ -20,3 +20,6 @@ FailureCode split_text_into_lines(StateBlock* state, const char* text, LineNode*
 // `buffer` of `size` bytes. kFailJoinedTextTooLong when that does not fit;
 // the buffer then holds an unterminated prefix.
 FailureCode join_lines_crlf(const LineNode* head, char* buffer, std::uint32_t size);
+
+// The bytes join_lines_crlf needs for the lines, the NUL included.
+std::uint64_t measure_joined_lines(const LineNode* head);

@@ -67,18 +67,15 @@ bool clip_line_end(const StateBlock* state, ScreenVertex* end, const ScreenVerte
   return true;
 }
 
-void insert_facet(const MeshCall& mesh, const PointNode* a, const PointNode* b, const PointNode* c,
-                  const std::uint32_t colours[2]) {
-  ScreenVertex* const corners[3] = {const_cast<ScreenVertex*>(&a->vertex), const_cast<ScreenVertex*>(&b->vertex),
-                                    const_cast<ScreenVertex*>(&c->vertex)};
+void insert_facet(const MeshCall& mesh, PointNode* a, PointNode* b, PointNode* c, const std::uint32_t colours[2]) {
+  ScreenVertex* const corners[3] = {&a->vertex, &b->vertex, &c->vertex};
   EdgeRecord edges[3];
   TriangleRecord triangle;
   make_corner_triangle(mesh.state, corners, colours, edges, &triangle);
   insert_triangle_record(mesh.state, &triangle);
 }
 
-void clip_corners(const MeshCall& mesh, const PointNode* a, const PointNode* b, const PointNode* c,
-                  const std::uint32_t colours[2]) {
+void clip_corners(const MeshCall& mesh, PointNode* a, PointNode* b, PointNode* c, const std::uint32_t colours[2]) {
   const ScreenVertex* const corners[3] = {&a->vertex, &b->vertex, &c->vertex};
   clip_facet(mesh.state, corners, colours);
 }
@@ -101,10 +98,10 @@ void classify_point(const MeshCall& mesh, const long double coordinates[3], Poin
   if (out_code == 0) project(mesh, &point->vertex);
 }
 
-void draw_mesh_line(const MeshCall& mesh, const PointNode* q, const PointNode* r) {
+void draw_mesh_line(const MeshCall& mesh, PointNode* q, PointNode* r) {
   const std::uint8_t q_code = q->out_code, r_code = r->out_code;
   if ((q_code | r_code) == 0) {
-    insert_line(mesh, const_cast<ScreenVertex*>(&q->vertex), const_cast<ScreenVertex*>(&r->vertex));
+    insert_line(mesh, &q->vertex, &r->vertex);
     return;
   }
   if ((q_code & r_code) != 0 || ((q_code | r_code) & kPointUndefined) != 0) return;
@@ -121,7 +118,7 @@ void draw_mesh_line(const MeshCall& mesh, const PointNode* q, const PointNode* r
   insert_line(mesh, &q_end, &r_end);
 }
 
-void quad_to_triangles(const MeshCall& mesh, const PointNode* const corners[4]) {
+void quad_to_triangles(const MeshCall& mesh, PointNode* const corners[4]) {
   std::uint8_t shared = 0xFF, any = 0;
   int undefined = 0, undefined_corner = 0;
   for (int i = 0; i < 4; ++i) {
@@ -143,11 +140,11 @@ void quad_to_triangles(const MeshCall& mesh, const PointNode* const corners[4]) 
     return;
   }
   // The three defined corners, in corner order.
-  const PointNode* defined[3];
+  PointNode* defined[3];
   for (int i = 0, k = 0; i < 4; ++i) {
     if (i != undefined_corner) defined[k++] = corners[i];
   }
-  const PointNode *a = defined[0], *b = defined[1], *d = defined[2];
+  PointNode *a = defined[0], *b = defined[1], *d = defined[2];
   const std::uint8_t codes = a->out_code | b->out_code | d->out_code;
   if (codes == 0) {
     insert_facet(mesh, a, b, d, colours);

@@ -79,8 +79,8 @@ void mesh_row(MeshCall& mesh, const CodeBuffer* code, std::int32_t j, RowList cu
       if (before != nullptr) draw_mesh_line(mesh, point, before);
     }
     if (j >= 1 && before != nullptr) {
-      const PointNode* const even_corners[4] = {point, above, above_before, before};
-      const PointNode* const odd_corners[4] = {point, before, above_before, above};
+      PointNode* const even_corners[4] = {point, above, above_before, before};
+      PointNode* const odd_corners[4] = {point, before, above_before, above};
       quad_to_triangles(mesh, forward ? even_corners : odd_corners);
     }
     before = point;

@@ -68,14 +68,14 @@ void classify_point(const MeshCall& mesh, const long double coordinates[3], Poin
 
 // The mesh line from Q (the point just computed) to R, clipped to the box,
 // into the display list.
-void draw_mesh_line(const MeshCall& mesh, const PointNode* q, const PointNode* r);
+void draw_mesh_line(const MeshCall& mesh, PointNode* q, PointNode* r);
 
 // The grid cell P0 P1 P2 P3 (in order round the cell) as the triangles
 // (P0, P1, P2) and (P2, P3, P0), into the display list directly when every
 // corner is inside the box, through the clip stages when the cell crosses
 // it. With one undefined corner the other three form one triangle; with
 // more, or when all corners lie beyond one plane, nothing is drawn.
-void quad_to_triangles(const MeshCall& mesh, const PointNode* const corners[4]);
+void quad_to_triangles(const MeshCall& mesh, PointNode* const corners[4]);
 
 // The pixel value of a cell's facets for the call's colour code: by height
 // from the mean height of its defined corners, by steepness the placeholder

@@ -13,8 +13,10 @@ FailureCode get_full_path_name_utf8(const char* path, char* destination, std::ui
   // The path in UTF-16: a path of kPathSize UTF-8 bytes has at most as many units.
   wchar_t wide_path[kPathSize];
   std::uint32_t wide_size = 0;
-  FailureCode code = decode_utf8_bounded(path, wide_path, sizeof wide_path, &wide_size);
+  FailureCode code = measure_utf8_as_utf16(path, &wide_size);
   if (is_failure(code)) return code;
+  if (wide_size > sizeof wide_path) return kFailUtf16OutputFull;
+  decode_utf8(path, wide_path);
 
   wchar_t utf16[kPathBufferSize / 2];
   CallWord words[] = {as_word(&wide_path[0]), kPathBufferSize / 2, as_word(&utf16[0]), 0};

@@ -157,3 +157,15 @@ int utf8_sequence_length(const char* text, const char* end) {
   std::uint16_t unit = 0;
   return read_sequence(reinterpret_cast<const std::uint8_t*>(text), reinterpret_cast<const std::uint8_t*>(end), &unit);
 }
+
+void mask_invalid_utf8(char* text, std::uint32_t length) {
+  const char* end = text + length;
+  while (text < end) {
+    const int sequence = utf8_sequence_length(text, end);
+    if (sequence == 0 || *text == 0) {
+      *text++ = '_';
+    } else {
+      text += sequence;
+    }
+  }
+}

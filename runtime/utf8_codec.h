@@ -41,3 +41,7 @@ FailureCode encode_utf16_to_utf8_bounded(const wchar_t* text, char* destination,
 // Length (1 to 3) of the valid sequence at `text`, whose bytes run up to
 // `end`; 0 when the sequence there is invalid or cut off by `end`.
 int utf8_sequence_length(const char* text, const char* end);
+
+// Makes `length` bytes showable text in place: each byte of an invalid or
+// cut-off sequence, and each NUL, becomes "_".
+void mask_invalid_utf8(char* text, std::uint32_t length);

@@ -30,7 +30,7 @@ _installer_welcome_page:
         font 10, "Arial"
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
         .ascii "\n\n"
-        .ascii "Visit www.quorlax.example for more graphs, movies and information.  "
+        .ascii "Visit www.quorlax.com for more graphs, movies and information.  "
         .ascii "Quorlax is a trademark of Quorlax Software.  Copyright 2016 Quorlax Software.  "
         .ascii "All rights reserved."
         .ascii "\n\n\n"
@@ -89,7 +89,7 @@ _installer_failure_text:
 
         .globl _installer_failure_help
 _installer_failure_help:
-        .asciz "\n\nPlease visit www.quorlax.example for more help."
+        .asciz "\n\nPlease visit www.quorlax.com for more help."
 
         .globl _installer_mime_type
 _installer_mime_type:

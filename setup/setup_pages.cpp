@@ -54,8 +54,9 @@ INT_PTR CALLBACK page_dialog_proc(HWND window, UINT message, WPARAM wparam, LPAR
     HWND previous = nullptr;
     call_set_focus(button, &previous);
   } else if (message == WM_COMMAND) {
+    // A notification from a control before WM_INITDIALOG finds no slot yet.
     auto* slot = reinterpret_cast<std::int32_t*>(call_get_window_long(window, DWL_USER));
-    *slot = LOWORD(wparam);
+    if (slot != nullptr) *slot = LOWORD(wparam);
   }
   return FALSE;
 }

@@ -11,27 +11,27 @@ const char MenuItemList[] =
     "&Internet\0E&xit\0&Help\0";
 
 const MessageHandler MenuCommandTable[kMenuCommandCount] = {
-    nullptr,   // 0 Open
-    nullptr,   // 1 Edit
-    cmd_scrollbar,  // 2 Scrollbar
-    nullptr,   // 3 Color
-    nullptr,   // 4 Background
-    nullptr,   // 5 Animate
-    nullptr,   // 6 VideoMode
+    cmd_open,        // 0 Open
+    cmd_edit,        // 1 Edit
+    cmd_scrollbar,   // 2 Scrollbar
+    cmd_color,       // 3 Color
+    cmd_background,  // 4 Background
+    cmd_animate,     // 5 Animate
+    cmd_video_mode,  // 6 VideoMode
 #ifdef QLX_VIEWER
     show_disabled_function_dialog,  // 7 Save: the viewer saves nothing
 #else
-    nullptr,   // 7 Save
+    cmd_save,        // 7 Save
 #endif
-    nullptr,   // 8 Print
+    cmd_print,       // 8 Print
 #ifdef QLX_VIEWER
     show_disabled_function_dialog,  // 9 Clipboard: the viewer copies nothing
 #else
-    nullptr,   // 9 Clipboard
+    cmd_clipboard,   // 9 Clipboard
 #endif
-    nullptr,   // 10 Internet
-    cmd_exit,  // 11 Exit
-    nullptr,   // 12 Help
+    cmd_internet,    // 10 Internet
+    cmd_exit,        // 11 Exit
+    cmd_help,        // 12 Help
 };
 
 HMENU build_menu_bar(const char* item_list) {

@@ -10,10 +10,11 @@
 #include "formula/formula_fields.h"
 #include "render/render_fields.h"
 #include "runtime/runtime_fields.h"
+#include "shell/command_fields.h"
 #include "shell/frame_fields.h"
 #include "shell/shell_fields.h"
 #include "shell/status_text.h"
 #include "shell/window_fields.h"
 
-struct StateBlock : ShellFields, WindowFields, FrameFields, StatusTextFields, DocumentFields, RunnerFields,
-                    FormulaFields, RenderFields, RuntimeFields {};
+struct StateBlock : ShellFields, WindowFields, FrameFields, CommandFields, StatusTextFields, DocumentFields,
+                    RunnerFields, FormulaFields, RenderFields, RuntimeFields {};

@@ -29,6 +29,7 @@ constexpr float kCorner = 0.045f;
 
 struct Point {
   double x, y;
+  bool behind = false;  // behind the eye: no screen position
 };
 
 void flush(RenderFrame* frame) { flush_display_list(frame->state); }
@@ -58,17 +59,18 @@ class BoxPicture : public picture_test::Picture {
     v.world_y = y;
     v.world_z = z;
     transform_vertices(state, state->view_matrix, &v);
-    return {static_cast<double>(v.screen_x), static_cast<double>(v.screen_y)};
+    return {static_cast<double>(v.screen_x), static_cast<double>(v.screen_y), v.depth < 0};
   }
 
   // The two ends of the outer edge along `axis` at the given values of the
-  // other two axes (in axis order), projected.
-  std::pair<Point, Point> edge(int axis, float first, float second) const {
+  // other two axes (in axis order), projected; the box's corners lie at
+  // +-corner.
+  std::pair<Point, Point> edge(int axis, float first, float second, float corner = kCorner) const {
     float a[3], b[3];
     for (int i = 0, k = 0; i < 3; ++i) {
       if (i == axis) {
-        a[i] = -kCorner;
-        b[i] = kCorner;
+        a[i] = -corner;
+        b[i] = corner;
       } else {
         a[i] = b[i] = k++ == 0 ? first : second;
       }
@@ -128,38 +130,47 @@ TEST_P(BoxPicture, NothingOfTheBoxWhenItsFlagIsClear) {
 // end numbers near the ends of that edge: x on the edge at y minimum (y
 // maximum in the textbook view) and z minimum, y at x maximum and z
 // minimum, z at x maximum (x minimum in the textbook view) and y maximum.
-// The texts are what the labels add to the picture.
+// The texts are what the labels add to the picture. Zoomed in, the labels
+// of an edge that reaches behind the eye are left out: that end has no
+// place on the screen.
 TEST_P(BoxPicture, LabelsBesideTheirEdges) {
-  for (const char* view : kViews) {
-    SCOPED_TRACE(view);
-    const bool textbook = std::string(view) == "textbook";
-    run_box({std::string("graph3d.view := ") + view});
+  struct Case {
+    const char* view;
+    float zoom;
+    int labelled_axes;  // whose edges lie wholly in front of the eye
+  };
+  const Case cases[] = {{"standard", 0.5f, 3}, {"top", 0.5f, 3}, {"front", 0.5f, 3}, {"side", 0.5f, 3},
+                        {"textbook", 0.5f, 3}, {"front", 6, 1},   {"side", 6, 0},    {"top", 6, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.view << ", zoom " << c.zoom);
+    const bool textbook = std::string(c.view) == "textbook";
+    run_box({std::string("graph3d.view := ") + c.view});
+    state->zoom = c.zoom;
     draw_frame(&kWithoutLabels);
     const std::vector<std::uint32_t> without = pixels();
     draw_frame(&kPlotPasses);
     const std::vector<std::uint32_t> with = pixels();
 
-    const std::pair<Point, Point> labelled[3] = {
-        edge(0, textbook ? kCorner : -kCorner, -kCorner),
-        edge(1, kCorner, -kCorner),
-        edge(2, textbook ? -kCorner : kCorner, kCorner),
-    };
+    const float corner = kCorner * 2 * c.zoom;
+    const float ends[3][2] = {{textbook ? corner : -corner, -corner},
+                              {corner, -corner},
+                              {textbook ? -corner : corner, corner}};
     std::vector<Point> anchors;
-    for (const auto& [a, b] : labelled) {
-      anchors.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
-      anchors.push_back({0.9 * a.x + 0.1 * b.x, 0.9 * a.y + 0.1 * b.y});
-      anchors.push_back({0.1 * a.x + 0.9 * b.x, 0.1 * a.y + 0.9 * b.y});
+    int labelled = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const auto [a, b] = edge(axis, ends[axis][0], ends[axis][1], corner);
+      if (a.behind || b.behind) continue;
+      ++labelled;
+      for (const double w : {0.5, 0.9, 0.1}) anchors.push_back({w * a.x + (1 - w) * b.x, w * a.y + (1 - w) * b.y});
     }
+    EXPECT_EQ(labelled, c.labelled_axes);
     // A text's near corner lies D from its anchor; the text reaches a
     // little over its own height and width further.
-    const double font = state->backbuffer_font_height;
-    const double reach = 8 + 2.5 * font;
+    const double reach = 8 + 2.5 * state->backbuffer_font_height;
     std::vector<int> near_anchor(anchors.size(), 0);
-    int text_pixels = 0;
     for (std::int32_t y = 0; y < kHeight; ++y) {
       for (std::int32_t x = 0; x < kWidth; ++x) {
         if (with[y * kWidth + x] == without[y * kWidth + x]) continue;
-        ++text_pixels;
         bool placed = false;
         for (std::size_t i = 0; i < anchors.size(); ++i) {
           if (std::hypot(x - anchors[i].x, y - anchors[i].y) <= reach) {
@@ -170,20 +181,11 @@ TEST_P(BoxPicture, LabelsBesideTheirEdges) {
         ASSERT_TRUE(placed) << "text at " << x << ", " << y;
       }
     }
-    EXPECT_GT(text_pixels, 40);
     for (std::size_t i = 0; i < anchors.size(); ++i) {
-      EXPECT_GT(near_anchor[i], 4) << "nothing at " << anchors[i].x << ", " << anchors[i].y;
+      const bool on_screen = anchors[i].x >= 0 && anchors[i].x < kWidth && anchors[i].y >= 0 && anchors[i].y < kHeight;
+      EXPECT_TRUE(!on_screen || near_anchor[i] > 4) << "nothing at " << anchors[i].x << ", " << anchors[i].y;
     }
   }
-}
-
-// Zoomed in until the box reaches behind the eye, the labels whose edges do
-// are left out and the frame completes.
-TEST_P(BoxPicture, ZoomedInTheFrameCompletes) {
-  run_box({});
-  state->zoom = 10;
-  draw_frame(&kPlotPasses);
-  EXPECT_GT(drawn().pixels, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDepths, BoxPicture, ::testing::Values(8, 32), picture_test::depth_name);

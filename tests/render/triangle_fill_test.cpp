@@ -291,6 +291,21 @@ TEST_P(TriangleFill, SteepnessColours) {
   EXPECT_EQ(palette_rgb(188), 0x00001FFFu);
 }
 
+TEST_P(TriangleFill, InequalityFacesKeepTheirColoursBySteepness) {
+  GuardedBackbuffer buffer(20, 20, GetParam());
+  StateBlock* state = buffer.state();
+  state->surface_colour_mode = kSurfaceBySteepness;
+  const std::uint32_t first = GetParam() == 8 ? kAtMostFirstFace : palette_rgb(kAtMostFirstFace);
+  const std::uint32_t second = GetParam() == 8 ? kAtMostSecondFace : palette_rgb(kAtMostSecondFace);
+  Triangle triangle(state, {1, 1}, {1, 15}, {15, 15}, first, second);
+  triangle.vertices[1].world_x = 1;  // a horizontal face, 188 if it were recoloured
+  triangle.vertices[2].world_y = 1;
+  triangle.fill(state);
+  EXPECT_EQ(triangle.record.colours[0], first);
+  EXPECT_EQ(triangle.record.colours[1], second);
+  EXPECT_EQ(buffer.at(2, 12), first);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDepths, TriangleFill, ::testing::Values(8, 32));
 
 TEST(Lighting, DiffuseFactorAndHighlightAmount) {

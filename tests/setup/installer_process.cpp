@@ -7,7 +7,7 @@
 #include "setup_test_support.h"
 
 const std::wstring kWelcomeText =
-    L"\n\nVisit www.quorlax.example for more graphs, movies and information.  Quorlax is a trademark of Quorlax "
+    L"\n\nVisit www.quorlax.com for more graphs, movies and information.  Quorlax is a trademark of Quorlax "
     L"Software.  Copyright 2016 Quorlax Software.  All rights reserved.\n\n\nInstalling Quorlax takes just a few "
     L"seconds, and requires about 2M of space on your hard disk drive.\n\n\n" +
     std::wstring(22, L' ') + L"OK to install now?";

@@ -49,4 +49,4 @@ extern const std::wstring kWelcomeText;
 extern const std::wstring kDoneText;
 inline constexpr wchar_t kFailurePrefix[] =
     L"Unexpected Windows failure while installing Quorlax.  Unable to continue, error code = ";
-inline constexpr wchar_t kFailureHelp[] = L"\n\nPlease visit www.quorlax.example for more help.";
+inline constexpr wchar_t kFailureHelp[] = L"\n\nPlease visit www.quorlax.com for more help.";

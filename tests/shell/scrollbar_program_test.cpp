@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "program_dialogs.h"
 #include "program_driver.h"
 
 namespace {
@@ -15,24 +14,28 @@ constexpr char kScrollbarTitle[] = "Quorlax Scrollbar";
 constexpr char kHint[] = "Click on Scrollbar above to activate the scrollbar";
 constexpr char kStillGraph[] = "graph3d.view := textbook\r\ngraph3d( x^2 + 2*y^2 - z^2 = 1 )\r\n";
 
+// The Scrollbar dialog has the fields, its message box the text 0xFFFF.
+constexpr int kFirstField = 114;
+constexpr int kMessageBoxText = 0xFFFF;
+
 // Runs the Scrollbar command and gives its dialog.
 HWND open_scrollbar_dialog(const RunningProgram& program) {
-  program.post(WM_COMMAND, kScrollbarCommand, 0);
-  return wait_for_program_window(program, "b", kScrollbarTitle);
+  program.command(kScrollbarCommand);
+  return program.wait_for_dialog(kScrollbarTitle, kFirstField);
 }
 
 // Chooses an option in the dialog and presses OK.
 void choose(const RunningProgram& program, int option) {
   const HWND dialog = open_scrollbar_dialog(program);
   ASSERT_NE(dialog, nullptr);
-  click_item(dialog, option);
-  click_item(dialog, IDOK);
-  ASSERT_TRUE(wait_until_gone(dialog));
+  click(dialog, option);
+  click(dialog, IDOK);
+  ASSERT_TRUE(wait_until_closed(dialog));
 }
 
 std::string scroll(const RunningProgram& program, int code, const std::string& expected, int position = 0) {
   program.post(WM_VSCROLL, MAKEWPARAM(code, position), 0);
-  return wait_for_status(program, 1, expected);
+  return program.wait_for_status(1, expected);
 }
 
 TEST(ScrollbarProgram, VariableAFollowsTheBar) {
@@ -44,10 +47,10 @@ TEST(ScrollbarProgram, VariableAFollowsTheBar) {
   EXPECT_EQ(item_text(dialog, 115), "-2");
   EXPECT_EQ(item_text(dialog, 116), "2");
   EXPECT_EQ(item_text(dialog, 126), ".5");
-  EXPECT_TRUE(item_checked(dialog, 100));
-  click_item(dialog, 104);
-  click_item(dialog, IDOK);
-  EXPECT_EQ(wait_for_status(program, 1, "a := 1"), "a := 1");
+  EXPECT_TRUE(is_checked(dialog, 100));
+  click(dialog, 104);
+  click(dialog, IDOK);
+  EXPECT_EQ(program.wait_for_status(1, "a := 1"), "a := 1");
 
   EXPECT_EQ(scroll(program, SB_TOP, "a := 2"), "a := 2");
   EXPECT_EQ(scroll(program, SB_LINEDOWN, "a := 1.875"), "a := 1.875");
@@ -65,7 +68,7 @@ TEST(ScrollbarProgram, ASliceMovesThroughTheBoxAndOffGivesTheWholeGraphBack) {
   const Screenshot whole = program.settled_drawing_area();
 
   choose(program, 101);
-  EXPECT_EQ(wait_for_status(program, 1, "x := 0"), "x := 0");
+  EXPECT_EQ(program.wait_for_status(1, "x := 0"), "x := 0");
   const Screenshot middle = program.settled_drawing_area();
   EXPECT_FALSE(middle == whole) << "the slab is drawn";
   EXPECT_EQ(scroll(program, SB_TOP, "x := 3"), "x := 3");
@@ -73,7 +76,7 @@ TEST(ScrollbarProgram, ASliceMovesThroughTheBoxAndOffGivesTheWholeGraphBack) {
   EXPECT_EQ(scroll(program, SB_BOTTOM, "x := -3"), "x := -3");
 
   choose(program, 100);
-  EXPECT_EQ(wait_for_status(program, 1, kHint), kHint);
+  EXPECT_EQ(program.wait_for_status(1, kHint), kHint);
   EXPECT_EQ(program.settled_drawing_area(), whole);
   const std::string before = program.status_text(1);
   program.post(WM_VSCROLL, SB_TOP, 0);
@@ -87,7 +90,7 @@ TEST(ScrollbarProgram, AValueOutsideItsRangeStartsAtTheNearestEnd) {
   RunningProgram program(quoted(folder.write("a5.qlx", "a := 5\r\ngraph3d( z = a*x/3 )\r\n")));
   ASSERT_TRUE(program.started());
   choose(program, 104);
-  EXPECT_EQ(wait_for_status(program, 1, "a := 2"), "a := 2");
+  EXPECT_EQ(program.wait_for_status(1, "a := 2"), "a := 2");
 }
 
 // A radio button chooses at once: Esc still applies it.
@@ -96,24 +99,25 @@ TEST(ScrollbarProgram, EscAfterAChoiceStillAppliesIt) {
   ASSERT_TRUE(program.started());
   const HWND dialog = open_scrollbar_dialog(program);
   ASSERT_NE(dialog, nullptr);
-  click_item(dialog, 105);
+  click(dialog, 105);
   PostMessageA(GetDlgItem(dialog, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
-  ASSERT_TRUE(wait_until_gone(dialog));
-  EXPECT_EQ(wait_for_status(program, 1, "b := 1"), "b := 1");
+  ASSERT_TRUE(wait_until_closed(dialog));
+  EXPECT_EQ(program.wait_for_status(1, "b := 1"), "b := 1");
 }
 
 TEST(ScrollbarProgram, WithoutAGraphTheCommandOnlyExplains) {
   RunningProgram program("\"C:\\no such folder\\missing.qlx\"");
   ASSERT_TRUE(program.started());
-  program.post(WM_COMMAND, kScrollbarCommand, 0);
-  const HWND box = wait_for_program_window(program, "#32770", kScrollbarTitle);
+  program.command(kScrollbarCommand);
+  const HWND box = program.wait_for_dialog(kScrollbarTitle, kMessageBoxText);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(item_text(box, 0xFFFF),
+  EXPECT_EQ(item_text(box, kMessageBoxText),
             "You can't use the scrollbar until you have a graph displayed on the screen.  Click on OPEN or EDIT to "
             "begin.");
-  click_item(box, IDOK);
-  ASSERT_TRUE(wait_until_gone(box));
-  EXPECT_EQ(wait_for_program_window(program, "b", kScrollbarTitle, 300), nullptr);
+  click(box, IDOK);
+  ASSERT_TRUE(wait_until_closed(box));
+  Sleep(300);
+  EXPECT_EQ(program.find_dialog(kScrollbarTitle), nullptr);
   EXPECT_EQ(program.status_text(1), kHint);
 }
 
@@ -123,28 +127,28 @@ TEST(ScrollbarProgramEightBit, DisplaySettingsAreRefusedTheRestWorks) {
   RunningProgram program("");
   ASSERT_TRUE(program.started());
   choose(program, 104);
-  ASSERT_EQ(wait_for_status(program, 1, "a := 1"), "a := 1");
+  ASSERT_EQ(program.wait_for_status(1, "a := 1"), "a := 1");
   for (int option = 108; option <= 113; ++option) {
     SCOPED_TRACE(option);
     choose(program, option);
-    const HWND box = wait_for_program_window(program, "#32770", "Quorlax Video Mode");
+    const HWND box = program.wait_for_dialog("Quorlax Video Mode", kMessageBoxText);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(item_text(box, 0xFFFF),
+    EXPECT_EQ(item_text(box, kMessageBoxText),
               "Your computer is currently using a 256 color display mode, which isn't enough colors for Quorlax to "
               "do transparency, shading, highlight, or contrast.\r\n\r\nTo put your computer into a higher color "
               "display mode, first exit from Quorlax.  Then click on Start, then Settings, then Control Panel, then "
               "Display, then Settings.  Then change the number of colors to something more than 256; True Color "
               "looks best.");
-    click_item(box, IDOK);
-    ASSERT_TRUE(wait_until_gone(box));
+    click(box, IDOK);
+    ASSERT_TRUE(wait_until_closed(box));
     const HWND dialog = open_scrollbar_dialog(program);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(item_checked(dialog, 104)) << "the option is the one before";
-    click_item(dialog, IDOK);
-    ASSERT_TRUE(wait_until_gone(dialog));
+    EXPECT_TRUE(is_checked(dialog, 104)) << "the option is the one before";
+    click(dialog, IDOK);
+    ASSERT_TRUE(wait_until_closed(dialog));
   }
   choose(program, 101);
-  EXPECT_EQ(wait_for_status(program, 1, "x := 0"), "x := 0");
+  EXPECT_EQ(program.wait_for_status(1, "x := 0"), "x := 0");
 }
 
 }  // namespace

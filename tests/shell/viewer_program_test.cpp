@@ -2,12 +2,10 @@
 // and welcome screen, the commands it refuses, and the documents it reads.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "document/document_writer.h"
 #include "document/line_node.h"
-#include "program_dialogs.h"
 #include "program_driver.h"
 #include "runtime/pool_allocator.h"
 #include "shell/state_block.h"
@@ -37,28 +35,6 @@ std::string binary_still_graph(const ScratchFolder& folder) {
   return path;
 }
 
-void put_clipboard_text(const char* text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-  std::strcpy(static_cast<char*>(GlobalLock(block)), text);
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
-}
-
-std::string clipboard_text() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
-  const HANDLE data = GetClipboardData(CF_TEXT);
-  if (data != nullptr) {
-    text = static_cast<const char*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
 // The welcome screen's "Viewer", in the welcome font below "Quorlax" at the
 // left, clear of the default graph.
 bool shows_viewer_word(const Screenshot& shot) {
@@ -83,16 +59,16 @@ TEST(ViewerProgram, ShowsItsTitleAndTheWordViewer) {
 TEST(ViewerProgram, SaveAndClipboardShowTheDisabledFunctionDialog) {
   RunningProgram viewer("", "", kViewer);
   ASSERT_TRUE(viewer.started());
-  put_clipboard_text("kept");
+  set_clipboard_text("kept");
   for (const int command : {kSaveCommand, kClipboardCommand}) {
     SCOPED_TRACE(command);
-    viewer.post(WM_COMMAND, command, 0);
-    const HWND dialog = wait_for_program_window(viewer, "b", kViewerTitle);
+    viewer.command(command);
+    const HWND dialog = viewer.wait_for_dialog(kViewerTitle);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(item_text(dialog, 0).substr(0, 44), "This function is disabled in Quorlax Viewer.");
     EXPECT_EQ(item_text(dialog, IDOK), "&OK");
-    click_item(dialog, IDOK);
-    ASSERT_TRUE(wait_until_gone(dialog));
+    click(dialog, IDOK);
+    ASSERT_TRUE(wait_until_closed(dialog));
     EXPECT_EQ(clipboard_text(), "kept");
     EXPECT_EQ(viewer.status_text(0), kDefaultGraphLine);
     EXPECT_FALSE(viewer.shows_dialog());
@@ -104,13 +80,13 @@ TEST(ViewerProgram, AnAsciiDocumentIsRefusedAndLeavesTheBackground) {
   const std::string path = folder.write("still.qlx", std::string(kStillGraphLine) + "\r\n");
   RunningProgram viewer(quoted(path), "", kViewer);
   ASSERT_TRUE(viewer.started());
-  const HWND dialog = wait_for_program_window(viewer, "b", kViewerTitle);
+  const HWND dialog = viewer.wait_for_dialog(kViewerTitle);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(item_text(dialog, 0),
             "Quorlax Viewer cannot read this file because it wasn't saved in binary QLX format.  Whoever created "
             "the file needs to resave it in binary QLX format.");
-  click_item(dialog, IDOK);
-  ASSERT_TRUE(wait_until_gone(dialog));
+  click(dialog, IDOK);
+  ASSERT_TRUE(wait_until_closed(dialog));
   EXPECT_EQ(viewer.status_text(0), "Click on Open or Edit above to begin");
   const Screenshot shot = viewer.settled_drawing_area();
   EXPECT_TRUE(shot.is_plain(0, 0, shot.width, shot.height)) << "only the background";
@@ -120,7 +96,7 @@ TEST(ViewerProgram, ABinaryDocumentRuns) {
   ScratchFolder folder("viewer-binary");
   RunningProgram viewer(quoted(binary_still_graph(folder)), "", kViewer);
   ASSERT_TRUE(viewer.started());
-  EXPECT_EQ(wait_for_status(viewer, 0, kStillGraphLine), kStillGraphLine);
+  EXPECT_EQ(viewer.wait_for_status(0, kStillGraphLine), kStillGraphLine);
   const Screenshot shot = viewer.settled_drawing_area();
   EXPECT_FALSE(shot.is_plain(0, 0, shot.width, shot.height)) << "the graph is drawn";
   EXPECT_FALSE(viewer.shows_dialog());

@@ -10,6 +10,7 @@
 #include "render/raster.h"
 #include "shell/frame_step.h"
 #include "shell/main_window.h"
+#include "shell/point_size.h"
 #include "shell/state_block.h"
 #include "window_test_support.h"
 
@@ -72,6 +73,19 @@ TEST(DrawingAreaLayout, FrameOverAnEmptyAreaDrawsNothing) {
   EXPECT_EQ(std::memcmp(before.data(), state->dib_bits, before.size()), 0);
   EXPECT_NE(state->flags & kFlagRedraw, 0);
   DestroyWindow(state->main_window);
+}
+
+// Fonts and the status bar's least height: halves round up.
+TEST(PointSizes, BecomePixelsWithHalvesRoundedUp) {
+  struct Case {
+    std::int32_t points, pixels_per_inch, pixels;
+  };
+  const Case cases[] = {
+      {12, 96, 16}, {14, 96, 19}, {36, 96, 48}, {12, 120, 20}, {1, 36, 1}, {1, 35, 0}, {36, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(points_to_pixels(c.points, c.pixels_per_inch), c.pixels) << c.points << " at " << c.pixels_per_inch;
+  }
 }
 
 // The animated default document draws frame after frame from the records

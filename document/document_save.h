@@ -1,0 +1,26 @@
+// Saving the current document so that a failed save cannot cost the file it
+// would replace: the document goes into a new temporary file in the target's
+// folder, and only a temporary file written, flushed and closed without a
+// fault replaces the target.
+#pragma once
+
+#include <windows.h>
+
+#include "runtime/failure_code.h"
+
+struct LineNode;
+struct StateBlock;
+
+// write_ascii_document and write_binary_document have this form.
+using DocumentWriter = FailureCode (*)(const LineNode* head, HANDLE file);
+
+// Writes StateBlock.document with `writer` and moves the result over `path`
+// (replacing an existing file, written through), then clears the edited
+// mark. On failure the temporary file is deleted, `path` keeps its old bytes
+// and the edited mark stays as it was.
+FailureCode save_current_document(StateBlock* state, const char* path, DocumentWriter writer);
+
+// Creates a file of a new name "~qlxNNNN.tmp" (NNNN four hex digits) in the
+// folder of `path` for writing, with no sharing; `temporary` (kPathSize
+// bytes) gets its path.
+FailureCode create_temporary_beside(const char* path, char* temporary, HANDLE* file);

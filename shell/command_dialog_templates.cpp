@@ -1,0 +1,161 @@
+#include "shell/command_dialog_templates.h"
+
+#include <windows.h>
+
+#include <array>
+
+#include "shell/dialog_form.h"
+#include "shell/help_text.h"
+#include "shell/joined_text.h"
+#include "shell/product_texts.h"
+
+namespace {
+
+constexpr const char* kColourLabels[13] = {
+    "  ByHeight (z coordinate)", "  BySteepness (gradient)", "  By expression in QLX file",
+    "  Black", "  Gray", "  White", "  Brown", "  Red", "  Yellow", "  Green", "  Cyan", "  Blue", "  Magenta"};
+
+// One group of thirteen colour buttons from `at` on: seven in the left column
+// (width 110), six in the right one (width 48), ten units apart.
+constexpr void put_colour_group(DialogControl* at, std::uint16_t first_id, std::int16_t x) {
+  for (std::uint16_t i = 0; i < 13; ++i) {
+    const bool left = i < 7;
+    at[i] = {i == 0 ? kRadioButtonFirstOfGroup : kRadioButton, static_cast<std::int16_t>(left ? x : x + 110),
+             static_cast<std::int16_t>(16 + 10 * (left ? i : i - 7)), static_cast<std::int16_t>(left ? 110 : 48), 8,
+             static_cast<std::uint16_t>(first_id + i), kButtonClass, kColourLabels[i]};
+  }
+}
+
+constexpr std::array<DialogControl, 30> kColorControls = [] {
+  std::array<DialogControl, 30> controls{};
+  controls[0] = {kStaticLeft, 6, 6, 110, 8, 126, kStaticClass, "Surface colors:"};
+  put_colour_group(&controls[1], kFirstSurfaceColourButton, 6);
+  controls[14] = {kStaticLeft, 184, 6, 110, 8, 126, kStaticClass, "Vector colors:"};
+  put_colour_group(&controls[15], kFirstVectorColourButton, 184);
+  controls[28] = {kStaticLeft, 6, 92, 336, 56, 126, kStaticClass,
+                  "Select a color and then click on OK.  This doesn't affect the color of inequalities, which are "
+                  "always bluest on the true side (\"true blue\") and reddest on the false side.\r\n\r\n"
+                  "The solid colors are especially useful when used with the Transparency, Shading, and Highlight "
+                  "options on the SCROLLBAR menu.\r\n\r\n"
+                  "For an example of how to save the color of the graph, OPEN and EDIT the file DEFAULTS.QLX."};
+  controls[29] = {kDefaultPushButton, 150, 156, 47, 14, IDOK, kButtonClass, "&OK"};
+  return controls;
+}();
+constexpr DialogForm kColorForm = {"Quorlax Color", 348, 176, kColorControls};
+
+constexpr std::array<DialogControl, 12> kBackgroundControls = [] {
+  constexpr const char* kLabels[10] = {"  Black",  "  Gray",  "  White", "  Brown", "  Red",
+                                       "  Yellow", "  Green", "  Cyan",  "  Blue",  "  Magenta"};
+  std::array<DialogControl, 12> controls{};
+  for (std::uint16_t i = 0; i < 10; ++i) {
+    const bool left = i < 5;
+    controls[i] = {kRadioButton, static_cast<std::int16_t>(left ? 6 : 106), static_cast<std::int16_t>(6 + 10 * (i % 5)),
+                   static_cast<std::int16_t>(left ? 100 : 68), 8, static_cast<std::uint16_t>(kFirstBackgroundButton + i),
+                   kButtonClass, kLabels[i]};
+  }
+  controls[10] = {kStaticLeft, 6, 62, 176, 48, 113, kStaticClass,
+                  "Select a background color and then click on OK.\r\n\r\n"
+                  "To save the background color with the graph, set the GRAPH3D.BACKGROUND variable to the desired "
+                  "color.  For an example, OPEN and EDIT the file DEFAULTS.QLX."};
+  controls[11] = {kDefaultPushButton, 70, 118, 47, 14, IDOK, kButtonClass, "&OK"};
+  return controls;
+}();
+constexpr DialogForm kBackgroundForm = {"Quorlax Background", 188, 138, kBackgroundControls};
+
+constexpr DialogControl kAnimateControls[] = {
+    {kStaticLeft, 6, 6, 323, 128, 0, kStaticClass,
+     "There are five ways to animate graphs in Quorlax:\r\n\r\n"
+     "1.  To rotate and zoom a graph after it's on the screen, use the PAGEUP, PAGEDOWN, HOME, and ARROW keys.\r\n\r\n"
+     "2.  To slice through a graph after it's on the screen, click on SCROLLBAR and select X, Y, or Z.\r\n\r\n"
+     "3.  To generate a time-dependent graph, use TIME as a variable when creating a graph.  For example: "
+     "GRAPH3D( X^2 + Y^2 + SIN(TIME) = Z^2 ).  Usually TIME is used as the argument to a periodic function such as "
+     "SIN or COS.\r\n\r\n"
+     "4.  To generate a graph that moves based on user-controlled variables, use A, B, C, or D when creating the "
+     "graph.  For example: GRAPH3D( A*X^2 + B*Y^2 + C*Z^2 = 9*D^2 ).  Then click on SCROLLBAR and select A, B, C, or "
+     "D as the variable to change with the scrollbar.\r\n\r\n"
+     "5.  To turn continuous rotation off or on, click on one of the buttons below."},
+    {kDefaultPushButton, 64, 142, 100, 14, IDOK, kButtonClass, "&Don't continuously rotate"},
+    {kDefaultPushButton, 170, 142, 100, 14, kContinuouslyRotateButton, kButtonClass, "&Continuously rotate"},
+};
+constexpr DialogForm kAnimateForm = {"Quorlax Animate", 335, 162, kAnimateControls};
+
+constexpr DialogControl kVideoModeControls[] = {
+    {kStaticLeft, 6, 6, 268, 88, 0, kStaticClass,
+     "The more colors your computer can display, the better the pictures generated by Quorlax will look.  The "
+     "photorealistic effects, such as shading, highlight, transparency, and contrast, are unavailable in video modes "
+     "with 256 or fewer colors.  If the high resolution graphs that come with Quorlax are solid colored, it means "
+     "that you are in a video mode that has at most 256 colors.  However, 256 color display modes are sometimes "
+     "faster for rotating graphs or for other forms of animation.\r\n\r\n"
+     "To put your computer into a different video mode, first exit from Quorlax.  Then click on Start, then "
+     "Settings, then Control Panel, then Display, then Settings.  Then change the number of colors.  True Color (if "
+     "available) looks best."},
+    {kDefaultPushButton, 116, 102, 47, 14, IDOK, kButtonClass, "&OK"},
+};
+constexpr DialogForm kVideoModeForm = {"Quorlax Video Mode", 280, 122, kVideoModeControls};
+
+constexpr DialogControl kPrintControls[] = {
+    {kStaticLeft, 6, 6, 268, 40, 0, kStaticClass,
+     "To print a graph, first copy a picture of the graph to the clipboard (click on the CLIPBOARD option on the "
+     "menu bar).  Then paste the graph into another program, such as Paint, Word, or WordPad, that supports "
+     "printing, and print from the other program.  You can add explanatory information around the graph or annotate "
+     "the graph using the tools available in the other program."},
+    {kDefaultPushButton, 116, 54, 47, 14, IDOK, kButtonClass, "&OK"},
+};
+constexpr DialogForm kPrintForm = {"Quorlax Print", 280, 74, kPrintControls};
+
+#ifndef QLX_VIEWER
+constexpr DialogControl kClipboardControls[] = {
+    {kStaticLeft, 6, 6, 268, 112, 0, kStaticClass,
+     "Quorlax can copy a picture of a graph to the clipboard as a Device Independent Bitmap (DIB) embedded in a "
+     "Metafile, which can be pasted into many other programs.  For example, to print a graph first copy it to the "
+     "clipboard, then paste it into Paint or Word (for examples), and then print from Paint or Word.\r\n\r\n"
+     "In addition, Windows has two built-in methods for copying either the whole active window or the whole screen "
+     "to the clipboard.  To copy the whole active window, simultaneously press ALT and PRINTSCREEN.  To copy the "
+     "whole screen, press PRINTSCREEN.\r\n\r\n"
+     "The text of the commands used to generate the graph can also be copied to (and from) the clipboard.  Click on "
+     "EDIT for more information.\r\n\r\n"
+     "OK to copy a picture of the graph to the clipboard?"},
+    {kDefaultPushButton, 90, 124, 47, 14, IDOK, kButtonClass, "&OK"},
+    {kPushButton, 143, 124, 47, 14, IDCANCEL, kButtonClass, "&Cancel"},
+};
+constexpr DialogForm kClipboardForm = {"Quorlax Clipboard", 280, 144, kClipboardControls};
+#endif
+
+constexpr char kInternetStart[] =
+    "Quorlax works together with your web browser.  When you click on a link to a graph (a QLX file) on a web page, "
+    "the browser downloads the file and starts Quorlax, which shows the graph.  Click on EDIT to see the commands in "
+    "the raw file.\r\n\r\n"
+    "For graphs to look at and the latest news about Quorlax, visit ";
+constexpr char kInternetEnd[] =
+    ".\r\n\r\n"
+    "To put a graph on a web page, save it as a QLX file, copy the file to the web site and link to it with an "
+    "ordinary link, for example:\r\n"
+    "<a href=\"mygraph.qlx\">This is a great graph!</a>\r\n\r\n"
+    "For Netscape users to see the graph, the administrator of the web site must associate the following MIME type "
+    "and file extensions on the web server:\r\n"
+    "application/vnd.quorlax    qlx zvk quorlax";
+
+constexpr DialogControl kInternetControls[] = {
+    {kStaticLeft, 6, 6, 298, 168, 0, kStaticClass, JoinedText<kInternetStart, kMakerWebSite, kInternetEnd>::text},
+    {kDefaultPushButton, 131, 180, 47, 14, IDOK, kButtonClass, "&OK"},
+};
+constexpr DialogForm kInternetForm = {"Quorlax Internet", 310, 200, kInternetControls};
+
+constexpr DialogControl kHelpControls[] = {
+    {kMultiLineEdit, 6, 6, 268, 164, kHelpTextControl, kEditClass, kHelpText},
+    {kDefaultPushButton, 116, 176, 47, 14, IDOK, kButtonClass, "&OK"},
+};
+constexpr DialogForm kHelpForm = {"Quorlax Help", 280, 196, kHelpControls};
+
+}  // namespace
+
+const std::uint8_t* const ColorDialog = compact_dialog<kColorForm>.data();
+const std::uint8_t* const BackgroundDialog = compact_dialog<kBackgroundForm>.data();
+const std::uint8_t* const AnimateDialog = compact_dialog<kAnimateForm>.data();
+const std::uint8_t* const VideoModeDialog = compact_dialog<kVideoModeForm>.data();
+const std::uint8_t* const PrintDialog = compact_dialog<kPrintForm>.data();
+#ifndef QLX_VIEWER
+const std::uint8_t* const ClipboardDialog = compact_dialog<kClipboardForm>.data();
+#endif
+const std::uint8_t* const InternetDialog = compact_dialog<kInternetForm>.data();
+const std::uint8_t* const HelpDialog = compact_dialog<kHelpForm>.data();
