@@ -84,6 +84,31 @@ TEST(ScrollbarProgram, ASliceMovesThroughTheBoxAndOffGivesTheWholeGraphBack) {
   EXPECT_EQ(program.status_text(1), before) << "the bar does nothing while Off";
 }
 
+// A new graph from Edit keeps the chosen slice: the slab is set up again at
+// the bar's position, and the bar goes on moving it.
+TEST(ScrollbarProgram, ASliceStaysChosenAcrossExecute) {
+  ScratchFolder folder("execute");
+  RunningProgram program(quoted(folder.write("still.qlx", kStillGraph)));
+  ASSERT_TRUE(program.started());
+  choose(program, 101);
+  ASSERT_EQ(program.wait_for_status(1, "x := 0"), "x := 0");
+  const Screenshot sliced = program.settled_drawing_area();
+
+  program.command(1);  // Edit
+  const HWND edit = program.wait_for_dialog("Quorlax Edit", 100);
+  ASSERT_NE(edit, nullptr);
+  const char* text = "graph3d.view := textbook\r\ngraph3d( x^2 + 2*y^2 - z^2 = 2 )";
+  SendMessageA(GetDlgItem(edit, 100), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  click(edit, IDOK);  // Execute
+  ASSERT_TRUE(wait_until_closed(edit));
+  EXPECT_EQ(program.wait_for_status(0, "graph3d( x^2 + 2*y^2 - z^2 = 2 )"), "graph3d( x^2 + 2*y^2 - z^2 = 2 )");
+  EXPECT_EQ(program.status_text(1), "x := 0");
+  const Screenshot new_slab = program.settled_drawing_area();
+  EXPECT_FALSE(new_slab == sliced) << "the new graph's slab";
+  EXPECT_EQ(scroll(program, SB_BOTTOM, "x := -3"), "x := -3");
+  EXPECT_FALSE(program.settled_drawing_area() == new_slab) << "the slab moved";
+}
+
 // A value outside its range starts at the nearest end of the bar.
 TEST(ScrollbarProgram, AValueOutsideItsRangeStartsAtTheNearestEnd) {
   ScratchFolder folder("outside");

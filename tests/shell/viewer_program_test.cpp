@@ -19,6 +19,7 @@ constexpr char kDefaultGraphLine[] = "graph3d(a*x^2+b*y^2+sin(c*time)=d*z^2)";
 constexpr char kStillGraphLine[] = "graph3d( x^2 + 2*y^2 - z^2 = 1 )";
 constexpr int kSaveCommand = 7;
 constexpr int kClipboardCommand = 9;
+constexpr int kFileNameBox = 0x480;  // the file dialogs' file name box
 
 // The still graph in the binary form, as Save writes it.
 std::string binary_still_graph(const ScratchFolder& folder) {
@@ -75,6 +76,38 @@ TEST(ViewerProgram, SaveAndClipboardShowTheDisabledFunctionDialog) {
   }
 }
 
+// Edit works, but Execute only says that the viewer cannot run typed text:
+// the document and its picture stay.
+TEST(ViewerProgram, ExecuteShowsTheDisabledFunctionDialog) {
+  ScratchFolder folder("viewer-execute");
+  RunningProgram viewer(quoted(binary_still_graph(folder)), "", kViewer);
+  ASSERT_TRUE(viewer.started());
+  ASSERT_EQ(viewer.wait_for_status(0, kStillGraphLine), kStillGraphLine);
+  const Screenshot before = viewer.settled_drawing_area();
+  viewer.command(1);  // Edit
+  HWND edit = viewer.wait_for_dialog("Quorlax Edit", 100);
+  ASSERT_NE(edit, nullptr);
+  SendMessageA(GetDlgItem(edit, 100), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("graph3d( z = x )"));
+  click(edit, IDOK);  // Execute
+  ASSERT_TRUE(wait_until_closed(edit));
+  const HWND dialog = viewer.wait_for_dialog(kViewerTitle);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(item_text(dialog, 0).substr(0, 44), "This function is disabled in Quorlax Viewer.");
+  click(dialog, IDOK);
+  ASSERT_TRUE(wait_until_closed(dialog));
+  EXPECT_EQ(viewer.status_text(0), kStillGraphLine);
+  EXPECT_EQ(viewer.settled_drawing_area(), before);
+  // The document is the one opened, and closing asks nothing: it was never edited.
+  viewer.command(1);
+  edit = viewer.wait_for_dialog("Quorlax Edit", 100);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(item_text(edit, 100), std::string("graph3d.view := textbook\r\n") + kStillGraphLine);
+  click(edit, IDCANCEL);
+  ASSERT_TRUE(wait_until_closed(edit));
+  viewer.command(11);  // Exit
+  EXPECT_EQ(viewer.wait_for_exit(kDriverTimeoutMs), 0u);
+}
+
 TEST(ViewerProgram, AnAsciiDocumentIsRefusedAndLeavesTheBackground) {
   ScratchFolder folder("viewer-ascii");
   const std::string path = folder.write("still.qlx", std::string(kStillGraphLine) + "\r\n");
@@ -90,6 +123,27 @@ TEST(ViewerProgram, AnAsciiDocumentIsRefusedAndLeavesTheBackground) {
   EXPECT_EQ(viewer.status_text(0), "Click on Open or Edit above to begin");
   const Screenshot shot = viewer.settled_drawing_area();
   EXPECT_TRUE(shot.is_plain(0, 0, shot.width, shot.height)) << "only the background";
+}
+
+// Open of an ASCII document: the same notice, and the graph on the screen stays.
+TEST(ViewerProgram, OpeningAnAsciiDocumentKeepsThePreviousGraph) {
+  ScratchFolder folder("viewer-open");
+  const std::string ascii = folder.write("ascii.qlx", "graph3d( z = x )\r\n");
+  RunningProgram viewer(quoted(binary_still_graph(folder)), "", kViewer);
+  ASSERT_TRUE(viewer.started());
+  ASSERT_EQ(viewer.wait_for_status(0, kStillGraphLine), kStillGraphLine);
+  const Screenshot before = viewer.settled_drawing_area();
+  viewer.command(0);  // Open
+  const HWND file_dialog = viewer.wait_for_dialog("Quorlax Open", kFileNameBox);
+  ASSERT_NE(file_dialog, nullptr);
+  choose_in_file_dialog(file_dialog, ascii);
+  const HWND notice = viewer.wait_for_dialog(kViewerTitle);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(item_text(notice, 0).substr(0, 39), "Quorlax Viewer cannot read this file be");
+  click(notice, IDOK);
+  ASSERT_TRUE(wait_until_closed(notice));
+  EXPECT_EQ(viewer.status_text(0), kStillGraphLine);
+  EXPECT_EQ(viewer.settled_drawing_area(), before);
 }
 
 TEST(ViewerProgram, ABinaryDocumentRuns) {
