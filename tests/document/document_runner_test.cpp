@@ -112,12 +112,12 @@ TEST_F(DocumentRunner, GridCountsHoldForOneRun) {
   std::fputs("3 4 5", file);
   for (int i = 0; i < 60; ++i) std::fputs(" 1", file);
   std::fclose(file);
-  const std::string read_small = "read3dtextfile(\"" + small + "\")";
-  const std::string read_large = "read3dtextfile(\"" + large + "\")";
+  const std::string read_small = std::string("read3dtextfile(\"") + small + "\")";
+  const std::string read_large = std::string("read3dtextfile(\"") + large + "\")";
 
-  EXPECT_EQ(run({"a := " + read_small, "graph3d( " + read_large + " < 1 )"}), "Syntax error");
+  EXPECT_EQ(run({std::string("a := ") + read_small, std::string("graph3d( ") + read_large + " < 1 )"}), "Syntax error");
   EXPECT_EQ(graph(), nullptr);
-  const std::string graph_line = "graph3d( " + read_large + " < 1 )";
+  const std::string graph_line = std::string("graph3d( ") + read_large + " < 1 )";
   EXPECT_EQ(run({graph_line}), graph_line);
   ASSERT_NE(graph(), nullptr);
   EXPECT_EQ(graph()->axes[0].working_count, 3);
@@ -126,7 +126,7 @@ TEST_F(DocumentRunner, GridCountsHoldForOneRun) {
   EXPECT_EQ(run({"graph3d( z = 1 )"}), "graph3d( z = 1 )");
   EXPECT_EQ(graph()->axes[0].working_count, 21);
 
-  load({"b := " + read_small, graph_line + " + 1", "graph3d( " + read_small + " + " + read_small + " < 1 )"});
+  load({std::string("b := ") + read_small, graph_line + " + 1", std::string("graph3d( ") + read_small + std::string(" + ") + read_small + " < 1 )"});
   for (int i = 0; i < 20; ++i) run_document_program(state);
   const std::uint8_t* next = state->pool_next;
   for (int i = 0; i < 100; ++i) run_document_program(state);

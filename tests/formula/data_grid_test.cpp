@@ -107,20 +107,20 @@ TEST_P(DataGridReadTest, ReadsTheFormatAndRefusesEverythingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataGridReadTest, ::testing::Values(
-    ReadCase{"x fastest, then y, then z: (1, 0, 1) is 6", "2 2 2" + kEightValues, kSuccess, {2, 2, 2},
+    ReadCase{"x fastest, then y, then z: (1, 0, 1) is 6", std::string("2 2 2") + kEightValues, kSuccess, {2, 2, 2},
              {{0, 1}, {1, 2}, {2, 3}, {(1 * 2 + 0) * 2 + 1, 6}, {7, 8}}},
     ReadCase{"other counts per axis", "3 2 2 1 2 3 4 5 6 7 8 9 10 11 12", kSuccess, {3, 2, 2},
              {{(1 * 2 + 1) * 3 + 2, 12}}},
-    ReadCase{"commas read like blanks", "2,2,2," + kEightValues, kSuccess, {2, 2, 2}, {{7, 8}}},
+    ReadCase{"commas read like blanks", std::string("2,2,2,") + kEightValues, kSuccess, {2, 2, 2}, {{7, 8}}},
     ReadCase{"blanks, tabs and line ends", "\r\n\t 2\t2\r\n2\n1\r\n2 ,3,\t4 5 6 7 8", kSuccess, {2, 2, 2},
              {{2, 3}, {3, 4}}},
-    ReadCase{"two commas", "2,,2,2" + kEightValues, kFailGridBadItem, {}, {}},
-    ReadCase{"two commas apart", "2, ,2 2" + kEightValues, kFailGridBadItem, {}, {}},
-    ReadCase{"a leading comma", ",2 2 2" + kEightValues, kFailGridBadItem, {}, {}},
-    ReadCase{"count 1.6 is 2", "1.6 2 2" + kEightValues, kSuccess, {2, 2, 2}, {}},
-    ReadCase{"count 2.5 rounds to even", "2.5 2 2" + kEightValues, kSuccess, {2, 2, 2}, {}},
-    ReadCase{"count 1.4 is 1", "1.4 2 2" + kEightValues, kFailGridCountTooSmall, {}, {}},
-    ReadCase{"count 0", "2 0 2" + kEightValues, kFailGridCountTooSmall, {}, {}},
+    ReadCase{"two commas", std::string("2,,2,2") + kEightValues, kFailGridBadItem, {}, {}},
+    ReadCase{"two commas apart", std::string("2, ,2 2") + kEightValues, kFailGridBadItem, {}, {}},
+    ReadCase{"a leading comma", std::string(",2 2 2") + kEightValues, kFailGridBadItem, {}, {}},
+    ReadCase{"count 1.6 is 2", std::string("1.6 2 2") + kEightValues, kSuccess, {2, 2, 2}, {}},
+    ReadCase{"count 2.5 rounds to even", std::string("2.5 2 2") + kEightValues, kSuccess, {2, 2, 2}, {}},
+    ReadCase{"count 1.4 is 1", std::string("1.4 2 2") + kEightValues, kFailGridCountTooSmall, {}, {}},
+    ReadCase{"count 0", std::string("2 0 2") + kEightValues, kFailGridCountTooSmall, {}, {}},
     ReadCase{"number forms", "2 2 2 1e3 .5 5. 1E-1 2e+2 007 0.25e1 3", kSuccess, {2, 2, 2},
              {{0, 1000}, {1, 0.5f}, {2, 5}, {3, 0.1f}, {4, 200}, {5, 7}, {6, 2.5f}}},
     ReadCase{"an exponent without digits", "2 2 2 1e 2 3 4 5 6 7 8", kFailGridBadItem, {}, {}},
@@ -129,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Files, DataGridReadTest, ::testing::Values(
     ReadCase{"a point alone", "2 2 2 . 2 3 4 5 6 7 8", kFailGridBadItem, {}, {}},
     ReadCase{"two items without a separator", "2 2 2 1.5.5 2 3 4 5 6 7 8", kFailGridBadItem, {}, {}},
     ReadCase{"a letter", "2 2 2 1 2 3 x 5 6 7 8", kFailGridBadItem, {}, {}},
-    ReadCase{"64 characters", "2 2 2 " + std::string(63, '0') + "1" + " 2 3 4 5 6 7 8", kSuccess, {2, 2, 2},
+    ReadCase{"64 characters", std::string("2 2 2 ") + std::string(63, '0') + std::string("1") + " 2 3 4 5 6 7 8", kSuccess, {2, 2, 2},
              {{0, 1}}},
-    ReadCase{"65 characters", "2 2 2 " + std::string(64, '0') + "1" + " 2 3 4 5 6 7 8", kFailGridItemTooLong,
+    ReadCase{"65 characters", std::string("2 2 2 ") + std::string(64, '0') + std::string("1") + " 2 3 4 5 6 7 8", kFailGridItemTooLong,
              {}, {}},
-    ReadCase{"what follows the last value is not read", "2 2 2" + kEightValues + " 9 x,,", kSuccess, {2, 2, 2},
+    ReadCase{"what follows the last value is not read", std::string("2 2 2") + kEightValues + " 9 x,,", kSuccess, {2, 2, 2},
              {{7, 8}}},
     ReadCase{"the last value at the end of the file", "2 2 2 1 2 3 4 5 6 7 8.5e1", kSuccess, {2, 2, 2},
              {{7, 85}}},
@@ -144,12 +144,15 @@ INSTANTIATE_TEST_SUITE_P(Files, DataGridReadTest, ::testing::Values(
     ReadCase{"a count product beyond 32 bits", "100000 100000 100000 1", kFailGridTooLarge, {}, {}},
     ReadCase{"a byte size beyond 32 bits", "1024 1024 512 1", kFailGridTooLarge, {}, {}},
     ReadCase{"a count beyond 32 bits", "1e10 2 2 1", kFailGridTooLarge, {}, {}},
-    ReadCase{"an item across two pieces", std::string(65535, ' ') + "2.0 2 2" + kEightValues, kSuccess,
+    ReadCase{"an item across two pieces", std::string(65535, ' ') + std::string("2.0 2 2") + kEightValues, kSuccess,
              {2, 2, 2}, {{0, 1}, {7, 8}}}));
 
 TEST_F(DataGridTest, ReadsGridsLargerThanOnePiece) {
   std::string content = "40 40 40";
-  for (int i = 0; i < 40 * 40 * 40; ++i) content += (i % 7 == 0 ? "\r\n" : " ") + std::to_string(i);
+  for (int i = 0; i < 40 * 40 * 40; ++i) {
+    content += i % 7 == 0 ? "\r\n" : " ";
+    content += std::to_string(i);
+  }
   ASSERT_GT(content.size(), 0x10000u * 4);
   DataGridNode* grid = nullptr;
   ASSERT_EQ(read(content, &grid), kSuccess);
@@ -164,7 +167,7 @@ TEST_F(DataGridTest, RefusesWhatIsNoGridFile) {
   ConstantNode* number = make_constant_node(state, 1);
   EXPECT_EQ(read_data_grid(state, number, &grid), kFailGridNotText);
   release_node(state, number);
-  folder_.write("g.txt", "2 2 2" + kEightValues);
+  folder_.write("g.txt", std::string("2 2 2") + kEightValues);
   TextNode* embedded_nul = make_text_node(state, "g.txt\0x", 7);
   EXPECT_EQ(read_data_grid(state, embedded_nul, &grid), kFailGridNotText);
   release_node(state, embedded_nul);
@@ -176,7 +179,7 @@ TEST_F(DataGridTest, RefusesWhatIsNoGridFile) {
 // then fails until the next run clears the bit.
 TEST_F(DataGridTest, TheFirstGridOfARunFixesTheCounts) {
   DataGridNode* grid = nullptr;
-  EXPECT_EQ(read("3 3 3" + std::string(60, ' ') + "1 2 3", &grid), kFailGridEndedEarly);
+  EXPECT_EQ(read(std::string("3 3 3") + std::string(60, ' ') + "1 2 3", &grid), kFailGridEndedEarly);
   EXPECT_EQ(state->extra_flags & kExtraGridCountsFixed, 0);
 
   ASSERT_EQ(read("2 3 2 1 2 3 4 5 6 7 8 9 10 11 12", &grid), kSuccess);
@@ -185,18 +188,18 @@ TEST_F(DataGridTest, TheFirstGridOfARunFixesTheCounts) {
   EXPECT_EQ(state->fixed_grid_counts[1], 3);
   EXPECT_EQ(state->fixed_grid_counts[2], 2);
 
-  EXPECT_EQ(read("2 2 2" + kEightValues, &grid, "other.txt"), kFailGridCountsDiffer);
+  EXPECT_EQ(read(std::string("2 2 2") + kEightValues, &grid, "other.txt"), kFailGridCountsDiffer);
   EXPECT_EQ(read("2 3 2 1 2 3 4 5 6 7 8 9 10 11 12", &grid, "same.txt"), kSuccess);
 
   state->extra_flags &= static_cast<std::uint8_t>(~kExtraGridCountsFixed);  // the next run
-  ASSERT_EQ(read("2 2 2" + kEightValues, &grid, "other.txt"), kSuccess);
+  ASSERT_EQ(read(std::string("2 2 2") + kEightValues, &grid, "other.txt"), kSuccess);
   EXPECT_EQ(state->fixed_grid_counts[1], 2);
 }
 
 // Folding shares the grid: each fold holds one more reference, and the node
 // goes back to the pool when the last holder releases it.
 TEST_F(DataGridTest, FoldsShareTheNodeUntilTheLastRelease) {
-  folder_.write("g.txt", "3 3 3" + std::string(27 * 2, ' ') + std::string("1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9"));
+  folder_.write("g.txt", std::string("3 3 3") + std::string(27 * 2, ' ') + std::string("1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9"));
   const ParsedStatement statement = parse("read3dtextfile(\"g.txt\")");
   ASSERT_EQ(statement.token, kTokenEnd);
   auto* grid = static_cast<DataGridNode*>(statement.node);
@@ -225,7 +228,7 @@ TEST_F(DataGridTest, FoldsShareTheNodeUntilTheLastRelease) {
 // As the last statement, a grid that cannot be read is a syntax error; an
 // earlier one is passed over like any line that does not parse.
 TEST_F(DataGridTest, AGridThatCannotBeReadIsASyntaxError) {
-  folder_.write("g.txt", "2 2 2" + kEightValues);
+  folder_.write("g.txt", std::string("2 2 2") + kEightValues);
   folder_.write("short.txt", "2 2 2 1 2 3");
   EXPECT_EQ(shown({"read3dtextfile(\"short.txt\")"}), "Syntax error");
   EXPECT_EQ(shown({"read3dtextfile(\"missing.txt\") + 1"}), "Syntax error");
@@ -247,7 +250,10 @@ class DataGridSampleTest : public DataGridTest {
     std::string content = "3 3 3";
     for (int k = 0; k < 3; ++k)
       for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) content += " " + std::to_string(1 + i + 10 * j + 100 * k);
+        for (int i = 0; i < 3; ++i) {
+          content += ' ';
+          content += std::to_string(1 + i + 10 * j + 100 * k);
+        }
     ASSERT_EQ(read(content, &grid_), kSuccess);
     for (AxisBlock& axis : record_.axes) {
       axis.saved_minimum = -3;
