@@ -3,6 +3,7 @@
 #include "document/document_dialog_templates.h"
 #include "document/document_loads.h"
 #include "document/document_runner.h"
+#include "document/line_node.h"
 #include "document/document_save.h"
 #include "document/document_writer.h"
 #include "document/edit_text.h"
@@ -18,6 +19,7 @@
 #include "shell/program_dialog.h"
 #include "shell/prompt_dialog.h"
 #include "shell/state_block.h"
+#include "shell/viewer_dialogs.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ INT_PTR CALLBACK edit_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPAR
   return FALSE;
 }
 
+#ifndef QLX_VIEWER
 INT_PTR CALLBACK save_format_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
   if (message != WM_COMMAND) return FALSE;
@@ -109,6 +112,7 @@ INT_PTR CALLBACK save_format_dialog_proc(HWND dialog, UINT message, WPARAM wpara
       return FALSE;
   }
 }
+#endif
 
 LRESULT cmd_open(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   if ((state->flags & kFlagEdited) != 0 && run_program_dialog(state, OpenPromptDialog, prompt_dialog_proc) == 0) {
@@ -129,13 +133,20 @@ LRESULT cmd_edit(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   }
   const INT_PTR result = run_program_dialog(state, EditDialog, edit_dialog_proc);
   if (result == 0) return 0;
+#ifdef QLX_VIEWER
+  // The viewer never runs typed text: the document and its graph stay.
+  release_line_list(state, reinterpret_cast<LineNode*>(result));
+  show_disabled_function_dialog(state, state->main_window, WM_COMMAND, 0, 0);
+#else
   set_wait_cursor();
   state->document = reinterpret_cast<LineNode*>(result);
   run_document_program(state);
   state->flags |= kFlagEdited;
+#endif
   return 0;
 }
 
+#ifndef QLX_VIEWER
 LRESULT cmd_save(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   char path[kPathSize];
   OPENFILENAME_NT4A settings;
@@ -149,3 +160,4 @@ LRESULT cmd_save(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   }
   return 0;
 }
+#endif

@@ -11,5 +11,7 @@
 // and a "Quorlax Edit" box says why.
 INT_PTR CALLBACK edit_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
+#ifndef QLX_VIEWER  // the viewer saves nothing
 // The choice of form: 1 binary, 6 ASCII, 0 Cancel.
 INT_PTR CALLBACK save_format_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+#endif

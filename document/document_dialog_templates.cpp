@@ -43,6 +43,7 @@ constexpr DialogControl kEditControls[] = {
 };
 constexpr DialogForm kEditForm = {"Quorlax Edit", 230, 216, kEditControls};
 
+#ifndef QLX_VIEWER
 constexpr DialogControl kSaveFormatControls[] = {
     {kStaticLeft, 6, 6, 288, 112, 0, kStaticClass,
      "Binary QLX files are viewable by both Quorlax and Quorlax Viewer.  They are smaller than ASCII QLX files and "
@@ -54,6 +55,7 @@ constexpr DialogControl kSaveFormatControls[] = {
     {kPushButton, 201, 54, 90, 14, IDCANCEL, kButtonClass, "&Cancel"},
 };
 constexpr DialogForm kSaveFormatForm = {"Quorlax Save", 300, 74, kSaveFormatControls};
+#endif
 
 // The file dialogs' child templates in the exact-layout form: child, clip
 // siblings, control, centred, 3D look, set font; no title; one static text of
@@ -111,20 +113,26 @@ constexpr char kOpenFileText[] =
     "To modify a graph, click on EDIT after opening.\r\n\r\n"
     "To see all of the possible options, and their default values, open DEFAULTS.QLX (which sometimes appears as "
     "just DEFAULTS) and then EDIT it.";
+#ifndef QLX_VIEWER
 constexpr char kSaveFileText[] =
     "To save a graph in a new .QLX file: type the filename, then click on Save.  If you don't add .QLX, Quorlax will "
     "add it for you.  Windows sometimes doesn't display the .QLX at the end of filenames, but it's there.  To "
     "overwrite an existing .QLX file: click on the filename, then click on Save.\r\n\r\n"
     "Do not use * < > : \" / \\ | ? in filenames; these characters have special meaning to most versions of "
     "Windows.";
+#endif
 
 constexpr auto kOpenFileChild = build_file_dialog_child<file_dialog_child_size(kOpenFileText)>(76, kOpenFileText);
+#ifndef QLX_VIEWER
 constexpr auto kSaveFileChild = build_file_dialog_child<file_dialog_child_size(kSaveFileText)>(84, kSaveFileText);
+#endif
 
 }  // namespace
 
 const std::uint8_t* const OpenPromptDialog = compact_dialog<kOpenPromptForm>.data();
 const std::uint8_t* const EditDialog = compact_dialog<kEditForm>.data();
-const std::uint8_t* const SaveFormatDialog = compact_dialog<kSaveFormatForm>.data();
 const std::uint8_t* const OpenFileChildTemplate = kOpenFileChild.bytes.data();
+#ifndef QLX_VIEWER
+const std::uint8_t* const SaveFormatDialog = compact_dialog<kSaveFormatForm>.data();
 const std::uint8_t* const SaveFileChildTemplate = kSaveFileChild.bytes.data();
+#endif

@@ -8,9 +8,11 @@
 
 extern const std::uint8_t* const OpenPromptDialog;
 extern const std::uint8_t* const EditDialog;
-extern const std::uint8_t* const SaveFormatDialog;
 extern const std::uint8_t* const OpenFileChildTemplate;
+#ifndef QLX_VIEWER  // the viewer saves nothing
+extern const std::uint8_t* const SaveFormatDialog;
 extern const std::uint8_t* const SaveFileChildTemplate;
+#endif
 
 inline constexpr int kEditTextControl = 100;
 inline constexpr int kEditHelpButton = 101;

@@ -5,6 +5,7 @@
 #include "document/line_node.h"
 #include "runtime/paths.h"
 #include "shell/state_block.h"
+#include "shell/viewer_dialogs.h"
 
 const char DefaultDocumentText[] =
     "a := 1\n"
@@ -58,7 +59,13 @@ void load_from_file(StateBlock* state, const char* path) {
     release_line_list(state, head);
     return;
   }
-  if (is_failure(loaded)) return;
+  if (is_failure(loaded)) {
+#ifdef QLX_VIEWER
+    // The viewer reads binary documents only: every other file fails here.
+    show_viewer_not_binary_dialog(state);
+#endif
+    return;
+  }
   run_loaded_document(state, head);
 }
 

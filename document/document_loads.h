@@ -2,8 +2,10 @@
 // the command line, the built-in default document, and a file chosen in the
 // Open dialog. All end in the same tail: read the lines, make them the
 // current document, run it. A file that cannot be opened, read or closed
-// changes nothing and shows nothing; the path named on the command line is
-// forgotten after every load, whatever its outcome.
+// changes nothing and shows nothing (in the viewer build a file that cannot
+// be read shows ViewerNotBinaryDialog: it reads binary documents only); the
+// path named on the command line is forgotten after every load, whatever its
+// outcome.
 #pragma once
 
 struct StateBlock;

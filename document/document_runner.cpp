@@ -9,14 +9,13 @@
 #include "render/graph_record.h"
 #include "runtime/pool_allocator.h"
 #include "runtime/stopwatch.h"
+#include "shell/scroll_parameters.h"
 #include "shell/state_block.h"
 #include "shell/status_text.h"
 
 namespace {
 
 constexpr char kSyntaxError[] = "Syntax error";
-// Bit of StateBlock.extra_flags: a data grid fixed the sample counts this run.
-constexpr std::uint8_t kExtraGridCountsFixed = 0x04;
 
 void show_status(StateBlock* state, const char* text, std::uint32_t length) {
   set_status_text(state, 0, text, length);
@@ -77,6 +76,8 @@ void finish_with(StateBlock* state, ExprNode* statement) {
       return;
     }
     show_status(state, state->current_line->bytes, state->current_line->length);
+    // The new graph is built whole: a slice chosen before is set up on it again.
+    restore_scroll_slice(state);
     state->flags |= kFlagRedraw;
     return;
   }

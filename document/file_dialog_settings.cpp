@@ -35,6 +35,8 @@ void set_open_file_settings(StateBlock* state, char* file, OPENFILENAME_NT4A* se
   set_file_settings(state, file, "Quorlax Open", OpenFileChildTemplate, kOpenFileFlags, settings);
 }
 
+#ifndef QLX_VIEWER
 void set_save_file_settings(StateBlock* state, char* file, OPENFILENAME_NT4A* settings) {
   set_file_settings(state, file, "Quorlax Save", SaveFileChildTemplate, kSaveFileFlags, settings);
 }
+#endif

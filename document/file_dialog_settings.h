@@ -15,4 +15,6 @@ inline constexpr DWORD kSaveFileFlags = 0xA08A6;  // explorer, no network button
 
 // `file` is the caller's empty buffer of kPathSize bytes for the chosen path.
 void set_open_file_settings(StateBlock* state, char* file, OPENFILENAME_NT4A* settings);
+#ifndef QLX_VIEWER  // the viewer saves nothing
 void set_save_file_settings(StateBlock* state, char* file, OPENFILENAME_NT4A* settings);
+#endif

@@ -1,5 +1,6 @@
 #include "formula/statement_parser.h"
 
+#include "formula/data_grid.h"
 #include "formula/node_memory.h"
 #include "formula/tokenizer.h"
 #include "formula/variable_cells.h"
@@ -142,6 +143,16 @@ Parsed parse_argument_list(Parser* parser, const NodeClass* node_class) {
   return built(parser, node, depth + 1);
 }
 
+// read3dtextfile's argument (given back either way) names the grid file,
+// read now; a grid that cannot be read is a syntax error.
+Parsed read_grid(Parser* parser, ExprNode* argument) {
+  DataGridNode* grid = nullptr;
+  const FailureCode code = read_data_grid(parser->state, argument, &grid);
+  release_node(parser->state, argument);
+  if (is_failure(code)) return fail(parser);
+  return {grid, 1};
+}
+
 Parsed parse_primary(Parser* parser) {
   switch (parser->token.code) {
     case kTokenNumber:
@@ -174,12 +185,11 @@ Parsed parse_primary(Parser* parser) {
     case kTokenFunction1: {
       const NodeClass* node_class = parser->token.function;
       advance(parser);
-      // Data grids are not read here: a grid statement is refused.
-      if (node_class == &Read3dTextFileClass) return fail(parser);
       if (!expect(parser, kTokenOpen)) return fail(parser);
       const Parsed argument = parse_sum(parser);
       if (argument.node == nullptr) return argument;
       if (!expect(parser, kTokenClose)) return fail(parser, argument.node);
+      if (node_class == &Read3dTextFileClass) return read_grid(parser, argument.node);
       return unary(parser, node_class, argument);
     }
     case kTokenFunction2: {

@@ -13,6 +13,10 @@
 //              | "(" and-expr { "," and-expr } ")" | "|" sum "|"
 //              | function1 "(" sum ")" | function2 "(" sum "," sum ")"
 //              | function-list "(" sum { "," sum } ")"
+//
+// read3dtextfile "(" string ")" reads its grid file at once and stands for a
+// DataGridNode (formula/data_grid.h); a grid that cannot be read is a syntax
+// error.
 #pragma once
 
 #include <cstdint>

@@ -107,6 +107,8 @@ void fill_axes(StateBlock* state, GraphRecord* record) {
     // The integer indefinite (a NaN or overflowed count) plus one stays
     // negative, and so becomes 2.
     std::int64_t count = std::int64_t{to_int32_like_fistp((resolution - 1) * static_cast<long double>(axis.scale))} + 1;
+    // A data grid read in this run samples the graph at its own points.
+    if ((state->extra_flags & kExtraGridCountsFixed) != 0) count = state->fixed_grid_counts[i];
     if (count < 2) count = 2;
     if (count > kMaxSamplesPerAxis) count = kMaxSamplesPerAxis;
     axis.working_count = axis.saved_count = static_cast<std::int32_t>(count);

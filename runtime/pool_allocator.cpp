@@ -91,7 +91,19 @@ void* alloc_small_at(StateBlock* state, std::uint32_t size, const void* call_sit
 // word once it is freed.
 std::uint32_t at_least_a_word(std::uint32_t size) { return size == 0 ? 4 : size; }
 
-void* alloc_block_at(StateBlock* state, std::uint32_t size, const void* call_site) {
+// A block of more than the chunk size: a freed one of its rounded size, or
+// fresh memory; null when `soft` and the system has none.
+void* alloc_large_at(StateBlock* state, std::uint32_t size, const void* call_site, bool soft) {
+  const std::uint32_t rounded = round_to_chunk(state, size);
+  LargeBlockRecord* record = find_large_record(state, rounded);
+  if (record != nullptr && record->free_list != nullptr) return pop(record->free_list);
+  if (!soft) return commit_or_stop(rounded, call_site);
+  void* memory = nullptr;
+  return is_failure(try_virtual_alloc(nullptr, rounded, MEM_COMMIT, PAGE_EXECUTE_READWRITE, &memory)) ? nullptr
+                                                                                                         : memory;
+}
+
+void* alloc_block_at(StateBlock* state, std::uint32_t size, const void* call_site, bool soft = false) {
   size = at_least_a_word(size);
   if (size <= kLargestSmallSize) return alloc_small_at(state, size, call_site);
   if (size <= state->pool_chunk_size) {
@@ -99,10 +111,7 @@ void* alloc_block_at(StateBlock* state, std::uint32_t size, const void* call_sit
     void*& head = state->pool_bucket_lists[k];
     return head != nullptr ? pop(head) : carve(state, 1u << (k + 7), call_site);
   }
-  const std::uint32_t rounded = round_to_chunk(state, size);
-  LargeBlockRecord* record = find_large_record(state, rounded);
-  if (record != nullptr && record->free_list != nullptr) return pop(record->free_list);
-  return commit_or_stop(rounded, call_site);
+  return alloc_large_at(state, size, call_site, soft);
 }
 
 }  // namespace
@@ -120,6 +129,10 @@ void* alloc_small(StateBlock* state, std::uint32_t size) {
 
 void* alloc_block(StateBlock* state, std::uint32_t size) {
   return alloc_block_at(state, size, __builtin_return_address(0));
+}
+
+void* try_alloc_block(StateBlock* state, std::uint32_t size) {
+  return alloc_block_at(state, size, __builtin_return_address(0), true);
 }
 
 void* alloc_rounded(StateBlock* state, std::uint32_t size) {

@@ -2,7 +2,8 @@
 // program comes from here. Free lists by size class live in the StateBlock;
 // fresh memory comes from the system in chunks and is never given back.
 // Blocks carry no header: callers free with the size they allocated with.
-// Nothing here fails back to the caller: exhaustion is a fail-fast stop.
+// Nothing here but try_alloc_block fails back to the caller: exhaustion is a
+// fail-fast stop.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,10 @@ void* alloc_small(StateBlock* state, std::uint32_t size);   // 4..212, multiple 
 void* alloc_rounded(StateBlock* state, std::uint32_t size); // any size
 void* alloc_zeroed(StateBlock* state, std::uint32_t size);  // size a multiple of 4
 void* alloc_copy(StateBlock* state, std::uint32_t size, const void* source);
+// As alloc_block, but a block larger than a chunk that the system has no
+// memory for gives null instead of stopping the process: for sizes that come
+// from outside, such as a file's declared grid.
+void* try_alloc_block(StateBlock* state, std::uint32_t size);
 
 void free_block(StateBlock* state, void* block, std::uint32_t size);
 void free_small(StateBlock* state, void* block, std::uint32_t size);

@@ -103,6 +103,7 @@ constexpr DialogControl kPrintControls[] = {
 };
 constexpr DialogForm kPrintForm = {"Quorlax Print", 280, 74, kPrintControls};
 
+#ifndef QLX_VIEWER
 constexpr DialogControl kClipboardControls[] = {
     {kStaticLeft, 6, 6, 268, 112, 0, kStaticClass,
      "Quorlax can copy a picture of a graph to the clipboard as a Device Independent Bitmap (DIB) embedded in a "
@@ -118,6 +119,7 @@ constexpr DialogControl kClipboardControls[] = {
     {kPushButton, 143, 124, 47, 14, IDCANCEL, kButtonClass, "&Cancel"},
 };
 constexpr DialogForm kClipboardForm = {"Quorlax Clipboard", 280, 144, kClipboardControls};
+#endif
 
 constexpr char kInternetStart[] =
     "Quorlax works together with your web browser.  When you click on a link to a graph (a QLX file) on a web page, "
@@ -152,6 +154,8 @@ const std::uint8_t* const BackgroundDialog = compact_dialog<kBackgroundForm>.dat
 const std::uint8_t* const AnimateDialog = compact_dialog<kAnimateForm>.data();
 const std::uint8_t* const VideoModeDialog = compact_dialog<kVideoModeForm>.data();
 const std::uint8_t* const PrintDialog = compact_dialog<kPrintForm>.data();
+#ifndef QLX_VIEWER
 const std::uint8_t* const ClipboardDialog = compact_dialog<kClipboardForm>.data();
+#endif
 const std::uint8_t* const InternetDialog = compact_dialog<kInternetForm>.data();
 const std::uint8_t* const HelpDialog = compact_dialog<kHelpForm>.data();

@@ -10,7 +10,9 @@ extern const std::uint8_t* const BackgroundDialog;
 extern const std::uint8_t* const AnimateDialog;
 extern const std::uint8_t* const VideoModeDialog;
 extern const std::uint8_t* const PrintDialog;
+#ifndef QLX_VIEWER  // the viewer copies nothing
 extern const std::uint8_t* const ClipboardDialog;
+#endif
 extern const std::uint8_t* const InternetDialog;
 extern const std::uint8_t* const HelpDialog;
 

@@ -28,5 +28,7 @@ inline constexpr DLGPROC video_mode_dialog_proc = information_dialog_proc;
 inline constexpr DLGPROC print_dialog_proc = information_dialog_proc;
 inline constexpr DLGPROC internet_dialog_proc = information_dialog_proc;
 
+#ifndef QLX_VIEWER  // the viewer copies nothing
 // Clipboard asks OK or Cancel like the prompts before dropping a document.
 inline constexpr DLGPROC clipboard_dialog_proc = prompt_dialog_proc;
+#endif

@@ -1,5 +1,4 @@
-// Video Mode, Print, Internet, Help and Clipboard: dialogs that inform or
-// ask.
+// Video Mode, Print, Internet and Help: dialogs that inform.
 #include "runtime/dialog_wrappers.h"
 #include "shell/command_dialog_templates.h"
 #include "shell/command_dialogs.h"
@@ -31,12 +30,5 @@ LRESULT cmd_internet(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
 
 LRESULT cmd_help(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   run_program_dialog(state, HelpDialog, help_dialog_proc);
-  return 0;
-}
-
-// The picture for the clipboard is not made yet: OK, like Cancel, leaves the
-// clipboard as it is.
-LRESULT cmd_clipboard(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
-  run_program_dialog(state, ClipboardDialog, clipboard_dialog_proc);
   return 0;
 }

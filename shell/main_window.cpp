@@ -18,7 +18,7 @@ const MessageTableEntry MainWindowMessageTable[] = {
     {WM_KEYUP, on_key_up},
     {WM_SYSKEYDOWN, on_key_down},
     {WM_SYSKEYUP, on_key_up},
-    {WM_VSCROLL, nullptr},
+    {WM_VSCROLL, on_vertical_scroll},
     {WM_PAINT, on_paint},
     {WM_DRAWITEM, on_draw_item},
     {WM_ERASEBKGND, on_erase_background},

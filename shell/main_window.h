@@ -34,7 +34,11 @@ LRESULT on_destroy(StateBlock* state, HWND window, UINT message, WPARAM wparam, 
 LRESULT on_key_down(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT on_key_up(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT on_activate(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// The scroll bar's handler comes with the scrollbar parameters.
+// The scroll bar moves the parameter the Scrollbar command chose
+// (shell/scroll_parameters.h): the request (LOWORD of wparam, the thumb
+// position in HIWORD) moves the scroll box; a new position is applied to the
+// parameter, shown in status part 1 and drawn at once. While the box is
+// dragged (SB_THUMBTRACK) the position is applied but not kept.
 LRESULT on_vertical_scroll(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // WM_ACTIVATE's work on the clock given: losing the activation (or being

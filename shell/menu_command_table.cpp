@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runtime/user_wrappers.h"
+#include "shell/viewer_dialogs.h"
 #include "shell/welcome_screen.h"
 
 const char MenuItemList[] =
@@ -12,14 +13,22 @@ const char MenuItemList[] =
 const MessageHandler MenuCommandTable[kMenuCommandCount] = {
     cmd_open,        // 0 Open
     cmd_edit,        // 1 Edit
-    nullptr,         // 2 Scrollbar
+    cmd_scrollbar,   // 2 Scrollbar
     cmd_color,       // 3 Color
     cmd_background,  // 4 Background
     cmd_animate,     // 5 Animate
     cmd_video_mode,  // 6 VideoMode
+#ifdef QLX_VIEWER
+    show_disabled_function_dialog,  // 7 Save: the viewer saves nothing
+#else
     cmd_save,        // 7 Save
+#endif
     cmd_print,       // 8 Print
+#ifdef QLX_VIEWER
+    show_disabled_function_dialog,  // 9 Clipboard: the viewer copies nothing
+#else
     cmd_clipboard,   // 9 Clipboard
+#endif
     cmd_internet,    // 10 Internet
     cmd_exit,        // 11 Exit
     cmd_help,        // 12 Help

@@ -32,9 +32,13 @@ LRESULT cmd_color(StateBlock* state, HWND window, UINT message, WPARAM wparam, L
 LRESULT cmd_background(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);  // 4
 LRESULT cmd_animate(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);     // 5
 LRESULT cmd_video_mode(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);  // 6
+#ifndef QLX_VIEWER  // in the viewer Save and Clipboard only say they are disabled
 LRESULT cmd_save(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);        // 7
+#endif
 LRESULT cmd_print(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);       // 8
+#ifndef QLX_VIEWER
 LRESULT cmd_clipboard(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);   // 9
+#endif
 LRESULT cmd_internet(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);    // 10
 LRESULT cmd_exit(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);       // 11
 LRESULT cmd_help(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam);       // 12

@@ -51,6 +51,9 @@ void draw_welcome_screen(StateBlock* state) {
   if (state->welcome_font != nullptr) {
     call_select_object(dc, state->welcome_font);
     draw_line(dc, 0, bottom / 2 - state->welcome_font_height, kProgramName);
+#ifdef QLX_VIEWER
+    draw_line(dc, 0, bottom / 2, kWelcomeViewerWord);
+#endif
   }
   call_select_object(dc, previous);
 }

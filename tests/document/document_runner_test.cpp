@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +95,45 @@ TEST_F(DocumentRunner, FailedLastStatementKeepsThePreviousGraph) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(run({"graph3d( z )"}), "Syntax error");
   EXPECT_EQ(graph(), first);
+}
+
+// The first grid of a run fixes the graph's sample counts for that run
+// only: a grid with other counts fails in the same run and works in the next,
+// and running grid documents again and again takes no more memory.
+TEST_F(DocumentRunner, GridCountsHoldForOneRun) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const std::string small = std::string(folder) + "qlx-runner-grid-2.txt";
+  const std::string large = std::string(folder) + "qlx-runner-grid-3.txt";
+  std::FILE* file = std::fopen(small.c_str(), "wb");
+  std::fputs("2 2 2 1 2 3 4 5 6 7 8", file);
+  std::fclose(file);
+  file = std::fopen(large.c_str(), "wb");
+  std::fputs("3 4 5", file);
+  for (int i = 0; i < 60; ++i) std::fputs(" 1", file);
+  std::fclose(file);
+  const std::string read_small = std::string("read3dtextfile(\"") + small + "\")";
+  const std::string read_large = std::string("read3dtextfile(\"") + large + "\")";
+
+  EXPECT_EQ(run({std::string("a := ") + read_small, std::string("graph3d( ") + read_large + " < 1 )"}), "Syntax error");
+  EXPECT_EQ(graph(), nullptr);
+  const std::string graph_line = std::string("graph3d( ") + read_large + " < 1 )";
+  EXPECT_EQ(run({graph_line}), graph_line);
+  ASSERT_NE(graph(), nullptr);
+  EXPECT_EQ(graph()->axes[0].working_count, 3);
+  EXPECT_EQ(graph()->axes[1].working_count, 4);
+  EXPECT_EQ(graph()->axes[2].working_count, 5);
+  EXPECT_EQ(run({"graph3d( z = 1 )"}), "graph3d( z = 1 )");
+  EXPECT_EQ(graph()->axes[0].working_count, 21);
+
+  load({std::string("b := ") + read_small, graph_line + " + 1", std::string("graph3d( ") + read_small + std::string(" + ") + read_small + " < 1 )"});
+  for (int i = 0; i < 20; ++i) run_document_program(state);
+  const std::uint8_t* next = state->pool_next;
+  for (int i = 0; i < 100; ++i) run_document_program(state);
+  EXPECT_EQ(state->pool_next, next);
+  EXPECT_EQ(graph()->axes[2].working_count, 2);
+  DeleteFileA(small.c_str());
+  DeleteFileA(large.c_str());
 }
 
 // Running the same document many times must not keep taking memory.

@@ -10,6 +10,7 @@
 void run_lines(StateBlock* state, LineNode* document, RunOutcome* outcome) {
   *outcome = {RunShows::kNothing, 0, nullptr, nullptr};
   state->next_line = document;
+  state->extra_flags &= static_cast<std::uint8_t>(~kExtraGridCountsFixed);
   reset_variables(state);
   state->uses_time = 0;
   clear_cell_marks(state);

@@ -149,6 +149,39 @@ TEST_F(GraphBuilder, SampleCountsAndSteps) {
   }
 }
 
+TEST_F(GraphBuilder, GridCountsFixedInTheRunReplaceTheResolutionCounts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    std::int32_t fixed[3];
+    std::int32_t x, y, z;
+  };
+  const Case cases[] = {
+      {"grid counts", {}, {5, 7, 3}, 5, 7, 3},
+      {"whatever the resolution and ranges",
+       {"graph3d.resolution := 1", "graph3d.minimumz := -1.5", "graph3d.maximumz := 1.5"}, {4, 2, 9}, 4, 2, 9},
+      {"within the same bound", {}, {2000, 2, 1001}, 1000, 2, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_variables(state);
+    state->extra_flags |= kExtraGridCountsFixed;
+    for (int axis = 0; axis < 3; ++axis) state->fixed_grid_counts[axis] = c.fixed[axis];
+    const GraphRecord* record = build(c.settings, "graph3d( z = x )");
+    ASSERT_NE(record, nullptr);
+    const std::int32_t expected[3] = {c.x, c.y, c.z};
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_EQ(record->axes[axis].working_count, expected[axis]) << axis;
+      EXPECT_EQ(record->axes[axis].saved_count, expected[axis]) << axis;
+    }
+  }
+  // Without the bit the stored counts are not looked at.
+  reset_variables(state);
+  state->extra_flags &= static_cast<std::uint8_t>(~kExtraGridCountsFixed);
+  const GraphRecord* record = build({}, "graph3d( z = x )");
+  EXPECT_EQ(record->axes[0].working_count, 21);
+}
+
 TEST_F(GraphBuilder, FlagsAndViewPresets) {
   struct Case {
     std::vector<std::string> settings;

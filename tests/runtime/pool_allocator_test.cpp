@@ -90,6 +90,22 @@ TEST_F(PoolAllocator, LargeBlocksShareOneRecordPerRoundedSize) {
   EXPECT_EQ(alloc_block(state, 2 * chunk()), b);
 }
 
+// The soft entry gives null where the system has no memory, and otherwise
+// behaves as alloc_block, reusing freed large blocks.
+TEST_F(PoolAllocator, SoftRequestsBeyondTheSystemsMemoryGiveNull) {
+  EXPECT_EQ(try_alloc_block(state, 0x7FFF0000), nullptr);
+  EXPECT_EQ(try_alloc_block(state, 0xFFFF0000), nullptr);
+  void* large = try_alloc_block(state, 3 * chunk());
+  ASSERT_NE(large, nullptr);
+  std::memset(large, 0xA5, 3 * chunk());
+  free_block(state, large, 3 * chunk());
+  EXPECT_EQ(try_alloc_block(state, 3 * chunk()), large);
+  void* small = try_alloc_block(state, 64);
+  EXPECT_NE(small, nullptr);
+  free_block(state, small, 64);
+  EXPECT_EQ(alloc_block(state, 64), small);
+}
+
 // An empty request still gets a block of its own: freeing it must not write
 // its link word into the block carved after it, nor outside the size lists.
 TEST_F(PoolAllocator, EmptyRequestGetsABlockOfItsOwn) {

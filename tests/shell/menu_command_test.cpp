@@ -28,7 +28,7 @@ TEST(MenuBar, ThirteenItemsWithIdsInListOrder) {
 
 // Every command, whatever its id, first dismisses the welcome screen.
 TEST(OnCommand, DismissesTheWelcomeScreenForAnyId) {
-  for (const WPARAM id : {WPARAM{13}, WPARAM{14}, WPARAM{0xFFFF}, WPARAM{0x10000 | 2}}) {
+  for (const WPARAM id : {WPARAM{13}, WPARAM{14}, WPARAM{0xFFFF}, WPARAM{0x10000 | 13}}) {
     SCOPED_TRACE(id);
     StateBlock* state = make_windowed_state();
     state->welcome_font = CreateFontA(40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");

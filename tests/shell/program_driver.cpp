@@ -12,9 +12,9 @@ constexpr DWORD kStartTimeoutMs = 15000;
 
 // The program built beside the tests: QLX_BINARY_DIR names the build tree
 // by its host path, which Wine shows as drive Z:.
-std::string program_path() {
+std::string program_path(const char* program) {
   const char* build = std::getenv("QLX_BINARY_DIR");
-  std::string path = std::string("Z:") + (build != nullptr ? build : "") + "/shell/quorlax.exe";
+  std::string path = std::string("Z:") + (build != nullptr ? build : "") + "/shell/" + program;
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
@@ -129,8 +129,8 @@ bool Screenshot::is_plain(int left, int top, int right, int bottom) const {
   return true;
 }
 
-RunningProgram::RunningProgram(const std::string& arguments, const std::string& folder) {
-  std::string command_line = quoted(program_path());
+RunningProgram::RunningProgram(const std::string& arguments, const std::string& folder, const char* program) {
+  std::string command_line = quoted(program_path(program));
   if (!arguments.empty()) command_line += " " + arguments;
   std::vector<char> writable(command_line.begin(), command_line.end());
   writable.push_back(0);

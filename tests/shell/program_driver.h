@@ -30,10 +30,12 @@ struct Screenshot {
 
 class RunningProgram {
  public:
-  // Starts quorlax.exe with `arguments` (the command line after the program
-  // name) in `folder`, and waits for its main window. `folder` empty: the
-  // test's own current directory.
-  RunningProgram(const std::string& arguments, const std::string& folder = "");
+  // Starts `program` (quorlax.exe or quorlaxv.exe of the build tree) with
+  // `arguments` (the command line after the program name) in `folder`, and
+  // waits for its main window. `folder` empty: the test's own current
+  // directory.
+  RunningProgram(const std::string& arguments, const std::string& folder = "",
+                 const char* program = "quorlax.exe");
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
