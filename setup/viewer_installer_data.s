@@ -22,7 +22,7 @@ _viewer_installer_frame_template:
 _viewer_installer_question_page:
         page 4, 159
         item ITEM_STYLE_TEXT, 6, 6, 163, 128, ID_NONE, CLASS_STATIC
-        .ascii "Thank you for using the viewer for Quorlax Graphing Studio (Quorlax) -- the world's "
+        .ascii "Thank you for using the viewer for Quorlax 3D Graphing Calculator (Quorlax) -- the world's "
         .ascii "most powerful 2D through 8D graphing program, optimized for the internet."
         .ascii "\n\n"
         web_site_paragraph

@@ -39,16 +39,14 @@ qlx_scenario_test(setup_updater_cases updater_cases_test.cpp
     Updater.Windows4ReplacesAChangedOperaLine)
 add_dependencies(setup_updater_cases InstallQuorlax UpdateQuorlax)
 
-# InstallQuorlaxViewer, built with the viewer program.
-if(TARGET InstallQuorlaxViewer)
-  qlx_scenario_test(setup_viewer_installer_cases viewer_installer_cases_test.cpp
-    LIBS qlx_program_scenarios qlx_installer_data qlx_viewer_installer_data qlx_setup_wide_stubs
-    CASES
-      ViewerInstaller.NoAndCancelWriteNothingThenYesInstallsTheViewerAlone
-      ViewerInstaller.BesideAFullProgramHeldOpenWritesOnlyItsOwnEntries
-      ViewerInstaller.Windows4BesideAFullProgramWithoutBrowserKeys)
-  add_dependencies(setup_viewer_installer_cases InstallQuorlax InstallQuorlaxViewer)
-endif()
+# InstallQuorlaxViewer alone and beside a full program.
+qlx_scenario_test(setup_viewer_installer_cases viewer_installer_cases_test.cpp
+  LIBS qlx_program_scenarios qlx_installer_data qlx_viewer_installer_data qlx_setup_wide_stubs
+  CASES
+    ViewerInstaller.NoAndCancelWriteNothingThenYesInstallsTheViewerAlone
+    ViewerInstaller.BesideAFullProgramHeldOpenWritesOnlyItsOwnEntries
+    ViewerInstaller.Windows4BesideAFullProgramWithoutBrowserKeys)
+add_dependencies(setup_viewer_installer_cases InstallQuorlax InstallQuorlaxViewer)
 
 # The viewer installer's probe for a full program, in the session's prefix.
 qlx_test(setup_probe_tests full_program_probe_test.cpp LIBS qlx_setup_test_support qlx_setup qlx_setup_wide_stubs)

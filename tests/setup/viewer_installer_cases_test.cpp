@@ -12,8 +12,8 @@
 namespace {
 
 const std::wstring kQuestion =
-    L"Thank you for using the viewer for Quorlax Graphing Studio (Quorlax) -- the world's most powerful 2D through "
-    L"8D graphing program, optimized for the internet.\n\nVisit www.quorlax.com for more graphs, movies and "
+    L"Thank you for using the viewer for Quorlax 3D Graphing Calculator (Quorlax) -- the world's most powerful 2D "
+    L"through 8D graphing program, optimized for the internet.\n\nVisit www.quorlax.com for more graphs, movies and "
     L"information.  Quorlax is a trademark of Quorlax Software.  Copyright 2016 Quorlax Software.  All rights "
     L"reserved.\n\nInstalling Quorlax Viewer takes just a few seconds, and requires about 2MB of space on your hard "
     L"disk drive.\n\n" +
