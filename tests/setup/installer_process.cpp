@@ -1,6 +1,7 @@
 #include "installer_process.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <vector>
 
@@ -218,9 +219,30 @@ void InstallerProcess::click_close_box(HWND frame) {
 
 void InstallerProcess::post_quit() { PostThreadMessageW(process_.dwThreadId, WM_QUIT, 0, 0); }
 
+namespace {
+
+bool link_helper_running() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  bool found = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+    found = _wcsicmp(entry.szExeFile, L"winemenubuilder.exe") == 0;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+}  // namespace
+
 DWORD InstallerProcess::wait_exit(DWORD milliseconds) {
   if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return 0xFFFFFFFF;
   DWORD code = 0xFFFFFFFF;
   GetExitCodeProcess(process_.hProcess, &code);
+  // Every shortcut the program saved starts Wine's menu helper, which maps
+  // the shortcut's target to take its icon: until it ends, the installed
+  // program can be neither replaced nor deleted. A test's next step waits.
+  for (int waited = 0; waited < 20000 && link_helper_running(); waited += 50) Sleep(50);
   return code;
 }
