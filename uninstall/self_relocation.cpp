@@ -93,8 +93,13 @@ FailureCode start_detached_process(const char* command_line, WORD show_mode, con
 void erase_self_after_exit() {
   char path[kPathSize];
   if (is_failure(own_path(path))) return;
+  // The shells work in the Windows folder: one that inherited the program
+  // folder as its current directory would keep that folder from being
+  // removed for as long as it runs.
+  char windows[kPathSize];
+  const char* directory = is_failure(call_get_windows_directory(windows, kPathSize)) ? nullptr : windows;
   for (const char* prefix : kEraseCommands) {
     char command[kPathSize];
-    if (!is_failure(quoted_command(prefix, path, command))) start_detached_process(command, SW_HIDE, nullptr);
+    if (!is_failure(quoted_command(prefix, path, command))) start_detached_process(command, SW_HIDE, directory);
   }
 }
