@@ -40,6 +40,5 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
   auto* state = reinterpret_cast<StateBlock*>(call_get_window_long(window, GWL_USERDATA));
   const MessageTableEntry* entry = MainWindowMessageTable;
   while (entry->message != 0 && entry->message != message) ++entry;
-  if (entry->handler == nullptr) return 0;
   return entry->handler(state, window, message, wparam, lparam);
 }

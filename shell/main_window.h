@@ -14,7 +14,7 @@ struct TickSource;
 
 struct MessageTableEntry {
   UINT message;  // 0 ends the table
-  MessageHandler handler;  // null: the message is taken and does nothing yet
+  MessageHandler handler;
 };
 
 extern const MessageTableEntry MainWindowMessageTable[];

@@ -46,8 +46,6 @@ HMENU build_menu_bar(const char* item_list) {
 LRESULT on_command(StateBlock* state, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   dismiss_welcome_screen(state);
   const UINT id = LOWORD(wparam);
-  if (id < kMenuCommandCount && MenuCommandTable[id] != nullptr) {
-    MenuCommandTable[id](state, window, message, wparam, lparam);
-  }
+  if (id < kMenuCommandCount) MenuCommandTable[id](state, window, message, wparam, lparam);
   return 0;
 }
