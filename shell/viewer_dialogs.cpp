@@ -2,7 +2,6 @@
 
 #ifdef QLX_VIEWER
 
-#include "runtime/dialog_wrappers.h"
 #include "shell/dialog_form.h"
 #include "shell/program_dialog.h"
 
@@ -28,13 +27,6 @@ constexpr DialogForm kNotBinaryForm = {"Quorlax Viewer", 230, 58, kNotBinaryCont
 
 const std::uint8_t* const DisabledFunctionDialog = compact_dialog<kDisabledFunctionForm>.data();
 const std::uint8_t* const ViewerNotBinaryDialog = compact_dialog<kNotBinaryForm>.data();
-
-INT_PTR CALLBACK viewer_message_dialog_proc(HWND dialog, UINT message, WPARAM, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message != WM_COMMAND) return FALSE;
-  call_end_dialog(dialog, 0);
-  return TRUE;
-}
 
 LRESULT show_disabled_function_dialog(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   run_program_dialog(state, DisabledFunctionDialog, viewer_message_dialog_proc);

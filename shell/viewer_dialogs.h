@@ -9,14 +9,16 @@
 
 #include <cstdint>
 
+#include "shell/command_dialogs.h"
+
 struct StateBlock;
 
 extern const std::uint8_t* const DisabledFunctionDialog;
 extern const std::uint8_t* const ViewerNotBinaryDialog;
 
-// Both viewer dialogs: WM_INITDIALOG returns TRUE, any WM_COMMAND ends the
-// dialog with 0 and returns TRUE, other messages return FALSE.
-INT_PTR CALLBACK viewer_message_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Both viewer dialogs inform and close on any command, as the information
+// dialogs of the menu do.
+inline constexpr DLGPROC viewer_message_dialog_proc = information_dialog_proc;
 
 // The menu command of Save and Clipboard in the viewer: shows
 // DisabledFunctionDialog and does nothing else.
