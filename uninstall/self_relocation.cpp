@@ -4,6 +4,7 @@
 
 #include "runtime/kernel_wrappers.h"
 #include "runtime/paths.h"
+#include "runtime/process_end_wrappers.h"
 #include "runtime/setup_kernel_wrappers.h"
 #include "setup/setup_text.h"
 
@@ -24,6 +25,16 @@ FailureCode quoted_command(const char* prefix, const char* path, char* command) 
   FailureCode code = concat_strings(prefix, path, opened);
   if (is_failure(code)) return code;
   return concat_strings(opened, "\"", command);
+}
+
+// The exit code of a started process that was ended before it ran.
+constexpr UINT kNeverRanExitCode = 1;
+
+// Ends a process that is still suspended and waits until it has ended: only
+// then can its file be deleted. A process that cannot be ended is not
+// waited for, as it would never end.
+void end_suspended_process(HANDLE process) {
+  if (!is_failure(call_terminate_process(process, kNeverRanExitCode))) call_wait_for_single_object(process, INFINITE);
 }
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -54,7 +65,7 @@ bool is_running_as_copy(const char* file_name) {
          same_path(copy, running);
 }
 
-FailureCode relaunch_from_windows_folder(const char* file_name) {
+FailureCode relaunch_from_windows_folder(const char* file_name, const ProcessStartCalls& calls) {
   char folder[kPathSize];
   char copy[kPathSize];
   FailureCode code = windows_folder_copy_path(file_name, folder, copy);
@@ -68,24 +79,29 @@ FailureCode relaunch_from_windows_folder(const char* file_name) {
   if (is_failure(code)) return code;
   char command[kPathSize];
   code = quoted_command("\"", copy, command);
-  if (is_failure(code)) return code;
-  return start_detached_process(command, SW_SHOWDEFAULT, folder);
+  if (!is_failure(code)) code = start_detached_process(command, SW_SHOWDEFAULT, folder, calls);
+  // The erase commands at exit name the running program's own file, never
+  // a copy that does not run.
+  if (is_failure(code)) call_delete_file(copy);
+  return code;
 }
 
-FailureCode start_detached_process(const char* command_line, WORD show_mode, const char* directory) {
+FailureCode start_detached_process(const char* command_line, WORD show_mode, const char* directory,
+                                   const ProcessStartCalls& calls) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = show_mode;
   PROCESS_INFORMATION process = {};
-  FailureCode code = call_create_process(nullptr, command_line, nullptr, nullptr, FALSE,
-                                         CREATE_SUSPENDED | DETACHED_PROCESS, nullptr, directory, &startup,
-                                         &process);
+  FailureCode code = calls.create_process(nullptr, command_line, nullptr, nullptr, FALSE,
+                                          CREATE_SUSPENDED | DETACHED_PROCESS, nullptr, directory, &startup,
+                                          &process);
   if (is_failure(code)) return code;
   // The new process runs once the caller, about to exit, is out of its way.
   try_set_thread_priority(call_get_current_thread(), THREAD_PRIORITY_HIGHEST);
+  code = calls.resume_thread(process.hThread);
+  if (is_failure(code)) end_suspended_process(process.hProcess);
   call_close_handle(process.hProcess);
-  code = call_resume_thread(process.hThread);
   const FailureCode closed = call_close_handle(process.hThread);
   return is_failure(code) ? code : closed;
 }
@@ -100,6 +116,7 @@ void erase_self_after_exit() {
   const char* directory = is_failure(call_get_windows_directory(windows, kPathSize)) ? nullptr : windows;
   for (const char* prefix : kEraseCommands) {
     char command[kPathSize];
-    if (!is_failure(quoted_command(prefix, path, command))) start_detached_process(command, SW_HIDE, directory);
+    if (is_failure(quoted_command(prefix, path, command))) continue;
+    start_detached_process(command, SW_HIDE, directory, kProcessStartCalls);
   }
 }

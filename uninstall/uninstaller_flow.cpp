@@ -29,7 +29,7 @@ void remove_installation(const UninstallerData& data, const SetupState& state) {
 FailureCode run_pages(const UninstallerData& data, SetupState* state, bool* removal_ran) {
   FailureCode code = read_windows_version(state);
   if (is_failure(code)) return code;
-  if (!is_failure(relaunch_from_windows_folder(kUninstallerCopyName))) call_exit_process(0);
+  if (!is_failure(relaunch_from_windows_folder(kUninstallerCopyName, kProcessStartCalls))) call_exit_process(0);
   code = open_frame_window(state, data.frame_template);
   if (is_failure(code)) return code;
 
