@@ -1,7 +1,7 @@
 #include "render/display_list.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "runtime/pool_allocator.h"
 #include "shell/state_block.h"
@@ -25,38 +25,62 @@ void* take_record(StateBlock* state, PlotArena* arena, std::uint32_t size) {
   return take_arena_record(state, arena);
 }
 
-void link_after(StateBlock* state, DisplayListRecord* record, DisplayListRecord* previous) {
-  record->prev = previous;
-  if (previous == nullptr) {
-    record->next = state->display_list_head;
+void link_before(StateBlock* state, DisplayListRecord* record, DisplayListRecord* following) {
+  record->next = following;
+  record->prev = following->prev;
+  following->prev = record;
+  if (record->prev == nullptr) {
     state->display_list_head = record;
   } else {
-    record->next = previous->next;
-    previous->next = record;
+    record->prev->next = record;
   }
-  if (record->next != nullptr) record->next->prev = record;
 }
 
-// The search starts at the record inserted last: consecutive records of a
-// mesh lie close together in depth.
-void insert_record(StateBlock* state, DisplayListRecord* record) {
+void append(StateBlock* state, DisplayListRecord* record) {
+  record->next = nullptr;
+  record->prev = state->display_list_tail;
+  state->display_list_tail->next = record;
+  state->display_list_tail = record;
+}
+
+// The flush's sort buffer, kept from plot to plot and grown by doubling, so
+// that plots of similar size allocate nothing.
+DisplayListEntry* sort_buffer(StateBlock* state, std::uint32_t count) {
+  std::uint32_t capacity = state->display_list_order_capacity;
+  if (count > capacity) {
+    if (state->display_list_order != nullptr) {
+      free_block(state, state->display_list_order, capacity * sizeof(DisplayListEntry));
+    }
+    if (capacity == 0) capacity = 256;
+    while (capacity < count) capacity *= 2;
+    state->display_list_order = static_cast<DisplayListEntry*>(alloc_block(state, capacity * sizeof(DisplayListEntry)));
+    state->display_list_order_capacity = capacity;
+  }
+  return state->display_list_order;
+}
+
+// Records are gathered unsorted and put in order once, at the flush. Where
+// a record lands among records of its own key and kind depends on the one
+// inserted before it, as a walk from that record through a sorted list
+// would place it: just before it when the two are equal; at the end of its
+// equals when it comes from a record that sorts after them; at their start
+// when it comes from one that sorts before them. The gathered list keeps
+// exactly that relative order among equals (prepended records first,
+// appended ones last), so a stable sort at the flush gives the order that
+// such a walk gives, at n log n instead of n squared.
+void gather_record(StateBlock* state, DisplayListRecord* record) {
   DisplayListRecord* cursor = state->display_list_cursor;
   state->display_list_cursor = record;
+  ++state->display_list_count;
   if (cursor == nullptr) {
     record->next = record->prev = nullptr;
-    state->display_list_head = record;
-    return;
-  }
-  if (sorts_before(record, cursor)) {
-    DisplayListRecord* previous = cursor->prev;
-    while (previous != nullptr && sorts_before(record, previous)) previous = previous->prev;
-    link_after(state, record, previous);
+    state->display_list_head = state->display_list_tail = record;
+  } else if (sorts_before(record, cursor)) {
+    append(state, record);
   } else if (sorts_before(cursor, record)) {
-    DisplayListRecord* previous = cursor;
-    while (previous->next != nullptr && sorts_before(previous->next, record)) previous = previous->next;
-    link_after(state, record, previous);
+    link_before(state, record, state->display_list_head);
   } else {
-    link_after(state, record, cursor->prev);
+    link_before(state, record, cursor);
   }
 }
 
@@ -93,6 +117,8 @@ void release_records(StateBlock* state) {
   open_plot_arena(&state->display_list_segments, sizeof(DisplaySegment));
   state->display_list_head = nullptr;
   state->display_list_cursor = nullptr;
+  state->display_list_tail = nullptr;
+  state->display_list_count = 0;
   state->display_list_bytes = 0;
   state->display_list_dropped = 0;
 }
@@ -111,7 +137,7 @@ void insert_segment_record(StateBlock* state, const EdgeRecord* edge) {
   record->header.key = depth_key(larger(edge->first_vertex->depth, edge->second_vertex->depth));
   record->header.kind = kDisplaySegment;
   copy_edge(&record->edge, edge, nullptr, nullptr);
-  insert_record(state, &record->header);
+  gather_record(state, &record->header);
 }
 
 void insert_triangle_record(StateBlock* state, const TriangleRecord* triangle) {
@@ -138,10 +164,37 @@ void insert_triangle_record(StateBlock* state, const TriangleRecord* triangle) {
 
   record->header.key = depth_key(larger(larger(copies[0].depth, copies[1].depth), copies[2].depth));
   record->header.kind = kDisplayTriangle;
-  insert_record(state, &record->header);
+  gather_record(state, &record->header);
+}
+
+// The gathered records are sorted as compact entries in one buffer rather
+// than through their links: the records lie scattered over many pool chunks,
+// and a sort that read their headers at every step would spend its time
+// waiting on memory. Each entry carries its record's place in the gathered
+// list as the last criterion, which makes the sort stable.
+void order_display_list(StateBlock* state) {
+  const std::uint32_t count = state->display_list_count;
+  if (count == 0) return;
+  DisplayListEntry* entries = sort_buffer(state, count);
+  std::uint32_t place = 0;
+  for (DisplayListRecord* r = state->display_list_head; r != nullptr; r = r->next, ++place) {
+    entries[place] = {(std::uint64_t{~r->key} << 32) | (std::uint64_t{r->kind} << 31) | place, r};
+  }
+  std::sort(entries, entries + count,
+            [](const DisplayListEntry& a, const DisplayListEntry& b) { return a.order < b.order; });
+  DisplayListRecord* previous = nullptr;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    DisplayListRecord* r = entries[i].record;
+    r->prev = previous;
+    r->next = i + 1 < count ? entries[i + 1].record : nullptr;
+    previous = r;
+  }
+  state->display_list_head = entries[0].record;
+  state->display_list_tail = previous;
 }
 
 void flush_display_list(StateBlock* state) {
+  order_display_list(state);
   for (DisplayListRecord* record = state->display_list_head; record != nullptr; record = record->next) {
     if (record->kind == kDisplaySegment) {
       if (state->draw_line_hook != nullptr) state->draw_line_hook(state, &reinterpret_cast<DisplaySegment*>(record)->edge);

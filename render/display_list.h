@@ -4,10 +4,12 @@
 // algorithm). Records are copies: the producer's vertices and edges may go
 // away once a record is inserted.
 //
-// The list lives in the StateBlock (display_list_head, display_list_cursor)
-// and is empty between plots. Its records come from two arenas of pool
-// chunks that the flush gives back, within a fixed memory budget per plot:
-// past it, further records are dropped and the plot goes on without them.
+// The list lives in the StateBlock (display_list_head, display_list_tail,
+// display_list_cursor) and is empty between plots. Records are gathered
+// unsorted while the mesher runs and put in order once, at the flush. They
+// come from two arenas of pool chunks that the flush gives back, within a
+// fixed memory budget per plot: past it, further records are dropped and
+// the plot goes on without them.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,13 @@ struct DisplayListRecord {
   DisplayListRecord* prev;
   std::uint32_t key;   // bit pattern of the largest depth among the record's vertices
   std::uint32_t kind;  // DisplayListKind
+};
+
+// An entry of the flush's sort buffer: the record's key (inverted), kind and
+// place in the gathered list, as one number in drawing order.
+struct DisplayListEntry {
+  std::uint64_t order;
+  DisplayListRecord* record;
 };
 
 // A mesh line: the prepared fields of its edge; the vertex pointers are not
@@ -61,8 +70,14 @@ void insert_segment_record(StateBlock* state, const EdgeRecord* edge);
 // largest of its three vertices' depths.
 void insert_triangle_record(StateBlock* state, const TriangleRecord* triangle);
 
-// Draws every record from the head (segments through the line slot,
-// triangles through the triangle fill), then empties the list.
+// Puts the gathered records in drawing order: key descending, triangles
+// before segments at equal keys, and among equal records the order that
+// inserting each one by a walk from the record inserted before it would
+// give. The flush does it first; others call it to read the list in order.
+void order_display_list(StateBlock* state);
+
+// Orders the list, draws every record from the head (segments through the
+// line slot, triangles through the triangle fill), then empties the list.
 void flush_display_list(StateBlock* state);
 
 // Empties the list without drawing it, and gives its memory back.

@@ -11,6 +11,7 @@
 #include "render/raster.h"
 #include "render/scene.h"
 
+struct DisplayListEntry;
 struct DisplayListRecord;
 struct RenderFrame;
 
@@ -24,9 +25,13 @@ struct RenderFields {
   RenderFrame* plot_frame;  // the running plot's frame; null between plots
 
   // The depth-sorted display list of parametric surfaces (render/display_list.h):
-  // empty between plots.
-  DisplayListRecord* display_list_head;    // the farthest record, drawn first
+  // empty between plots, in gathering order until it is ordered.
+  DisplayListRecord* display_list_head;    // once ordered, the farthest record, drawn first
+  DisplayListRecord* display_list_tail;
   DisplayListRecord* display_list_cursor;  // the record inserted last
+  std::uint32_t display_list_count;        // records gathered in this plot
+  DisplayListEntry* display_list_order;    // the flush's sort buffer, kept between plots
+  std::uint32_t display_list_order_capacity;
   PlotArena display_list_triangles;        // where the records live until the flush
   PlotArena display_list_segments;
   std::uint32_t display_list_bytes;    // held by the records of this plot

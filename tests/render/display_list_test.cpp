@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <list>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -113,6 +116,7 @@ TEST_F(DisplayList, RandomKeysDrawFarToNear) {
       insert_segment(depth, colour);
     }
   }
+  order_display_list(state);
   const auto list = records();
   ASSERT_EQ(list.size(), inserted.size());
   for (std::size_t i = 1; i < list.size(); ++i) {
@@ -161,6 +165,103 @@ TEST_F(DisplayList, EmptyFlushDrawsNothing) {
   EXPECT_EQ(drawn, expected);
 }
 
+// The drawing order that inserting each record into a sorted list by a walk
+// from the record inserted before it gives: toward the head when the new
+// record sorts before that one, toward the tail when after, just before it
+// when the two are equal. The list sorts gathered records into this order.
+struct Listed {
+  std::uint32_t key;
+  std::uint32_t kind;
+  std::uint32_t id;
+};
+
+bool listed_before(const Listed& a, const Listed& b) {
+  return a.key > b.key || (a.key == b.key && a.kind < b.kind);
+}
+
+std::vector<Listed> walked_order(const std::vector<Listed>& inserted) {
+  std::list<Listed> list;
+  auto cursor = list.end();
+  for (const Listed& record : inserted) {
+    auto at = cursor;
+    if (cursor != list.end() && listed_before(record, *cursor)) {
+      while (at != list.begin() && listed_before(record, *std::prev(at))) --at;
+    } else if (cursor != list.end() && listed_before(*cursor, record)) {
+      at = std::next(cursor);
+      while (at != list.end() && listed_before(*at, record)) ++at;
+    }
+    cursor = list.insert(at, record);
+  }
+  return {list.begin(), list.end()};
+}
+
+// Insertion sequences with many equal keys, in the patterns a mesh makes:
+// rows that run far to near and back, steps to and fro, and jumps.
+struct Insertion {
+  float depth;
+  char kind;  // 'T' triangle, 'S' segment
+};
+
+// Each row runs far to near and back; `lines` puts a mesh line beside every
+// facet, before it in every other cell.
+std::vector<Insertion> mesh_rows(bool lines) {
+  std::vector<Insertion> sequence;
+  for (int row = 0; row < 12; ++row) {
+    for (int column = 0; column < 24; ++column) {
+      const int across = column < 12 ? column : 23 - column;
+      const float depth = static_cast<float>((across + row) / 3) / 4;
+      if (lines && column % 2 == 1) sequence.push_back({depth, 'S'});
+      sequence.push_back({depth, 'T'});
+      if (lines && column % 2 == 0) sequence.push_back({depth, 'S'});
+    }
+  }
+  return sequence;
+}
+
+std::vector<Insertion> random_steps(bool jumps) {
+  std::mt19937 random(jumps ? 5 : 11);
+  std::vector<Insertion> sequence;
+  int level = 20;
+  for (int i = 0; i < 400; ++i) {
+    level = jumps ? static_cast<int>(random() % 9) : std::clamp(level + static_cast<int>(random() % 3) - 1, 0, 40);
+    sequence.push_back({static_cast<float>(level) / 8, random() % 3 == 0 ? 'S' : 'T'});
+  }
+  return sequence;
+}
+
+// Equal records are drawn in the order of the walk, whatever the pattern of
+// insertion.
+TEST_F(DisplayList, EqualRecordsKeepTheOrderThatAWalkingInsertionGives) {
+  const struct {
+    const char* name;
+    std::vector<Insertion> sequence;
+  } cases[] = {
+      {"mesh rows, facets", mesh_rows(false)},
+      {"mesh rows, facets and lines", mesh_rows(true)},
+      {"steps to and fro", random_steps(false)},
+      {"jumps", random_steps(true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawn.clear();
+    std::vector<Listed> inserted;
+    std::uint32_t colour = 1;
+    for (const Insertion& i : c.sequence) {
+      if (i.kind == 'S') {
+        insert_segment(i.depth, colour);
+      } else {
+        insert_triangle(i.depth, colour);
+      }
+      inserted.push_back({depth_key(i.depth), i.kind == 'S' ? kDisplaySegment : kDisplayTriangle, colour});
+      ++colour;
+    }
+    flush_display_list(state);
+    std::vector<Drawn> expected;
+    for (const Listed& r : walked_order(inserted)) expected.push_back({r.kind == kDisplaySegment ? 'S' : 'T', r.id});
+    EXPECT_EQ(drawn, expected);
+  }
+}
+
 TEST_F(DisplayList, KeysAreTheLargestDepthWithMinusZeroAsZero) {
   EXPECT_EQ(depth_key(-0.0f), depth_key(0.0f));
   EXPECT_LT(depth_key(0.25f), depth_key(0.5f));
@@ -186,6 +287,116 @@ TEST_F(DisplayList, RecordsPastTheBudgetAreDropped) {
   insert_segment(0.5f, 8);
   EXPECT_EQ(records().size(), 1u);
   clear_display_list(state);
+}
+
+// A sphere seen from the side in a parallel projection, meshed as the
+// mesher meshes it (row by row, facets and mesh lines). Its depths are the
+// rounded distance from the middle plane, so that many records share a key
+// and facets of the back and the front half that cover each other on the
+// screen tie: the order of tied records shows in the picture.
+class DisplayListPicture : public ::testing::Test {
+ protected:
+  static constexpr int kSteps = 24;
+  static constexpr int kSize = 160;
+
+  struct Source {
+    std::uint32_t kind;
+    TriangleRecord triangle;
+    EdgeRecord* edge;  // of a segment
+  };
+
+  GuardedBackbuffer listed{kSize, kSize, 8};
+  std::vector<ScreenVertex> vertices;
+  std::vector<EdgeRecord> edges;
+  std::vector<Source> sources;
+  std::vector<Listed> inserted;
+
+  DisplayListPicture() {
+    StateBlock* state = listed.state();
+    vertices.reserve((kSteps + 1) * (kSteps / 2 + 1));
+    edges.reserve(kSteps * kSteps * 4);
+    for (int row = 0; row <= kSteps / 2; ++row) {
+      for (int column = 0; column <= kSteps; ++column) {
+        const double u = 2 * std::numbers::pi * column / kSteps;
+        const double v = 2 * std::numbers::pi * row / kSteps;
+        const double x = std::sin(v) * std::cos(u), y = std::sin(v) * std::sin(u), z = std::cos(v);
+        ScreenVertex vertex = render_test::screen_point(state, static_cast<int>(std::lround(80 + 70 * x)),
+                                                        static_cast<int>(std::lround(80 - 70 * z)));
+        vertex.depth = static_cast<float>(1 + std::floor(std::fabs(y) * 2) / 2);
+        vertices.push_back(vertex);
+      }
+    }
+    auto at = [&](int row, int column) { return &vertices[row * (kSteps + 1) + column]; };
+    for (int row = 0; row < kSteps / 2; ++row) {
+      for (int column = 0; column < kSteps; ++column) {
+        ScreenVertex* a = at(row, column);
+        ScreenVertex* b = at(row, column + 1);
+        ScreenVertex* c = at(row + 1, column + 1);
+        ScreenVertex* d = at(row + 1, column);
+        const std::uint32_t colour = 1 + (row * kSteps + column) % 200;
+        add_triangle(a, b, d, colour);
+        add_triangle(b, c, d, colour);
+        add_segment(a, b);
+        add_segment(a, d);
+      }
+    }
+  }
+
+  void add_triangle(ScreenVertex* a, ScreenVertex* b, ScreenVertex* c, std::uint32_t colour) {
+    ScreenVertex* corners[3] = {a, b, c};
+    const std::uint32_t colours[2] = {colour, colour};
+    edges.resize(edges.size() + 3);
+    Source source{kDisplayTriangle, {}, nullptr};
+    make_corner_triangle(listed.state(), corners, colours, &edges[edges.size() - 3], &source.triangle);
+    insert_triangle_record(listed.state(), &source.triangle);
+    const float depth = std::max({a->depth, b->depth, c->depth});
+    inserted.push_back({depth_key(depth), kDisplayTriangle, static_cast<std::uint32_t>(sources.size())});
+    sources.push_back(source);
+  }
+
+  void add_segment(ScreenVertex* a, ScreenVertex* b) {
+    edges.push_back(render_test::edge_between(listed.state(), a, b, 250));
+    insert_segment_record(listed.state(), &edges.back());
+    inserted.push_back(
+        {depth_key(std::max(a->depth, b->depth)), kDisplaySegment, static_cast<std::uint32_t>(sources.size())});
+    sources.push_back({kDisplaySegment, {}, &edges.back()});
+  }
+
+  // The sources drawn straight into a buffer of their own, in `order`.
+  std::vector<std::uint32_t> drawn_in(const std::vector<Listed>& order) {
+    GuardedBackbuffer buffer{kSize, kSize, 8};
+    StateBlock* state = buffer.state();
+    for (const Listed& r : order) {
+      Source& source = sources[r.id];
+      if (source.kind == kDisplaySegment) {
+        state->draw_line_hook(state, source.edge);
+      } else {
+        fill_triangle(state, &source.triangle);
+      }
+    }
+    return pixels(buffer);
+  }
+
+  static std::vector<std::uint32_t> pixels(const GuardedBackbuffer& buffer) {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) all.push_back(buffer.at(x, y));
+    }
+    return all;
+  }
+};
+
+TEST_F(DisplayListPicture, TheFlushPaintsWhatAWalkingInsertionPaints) {
+  flush_display_list(listed.state());
+  const std::vector<std::uint32_t> picture = pixels(listed);
+  EXPECT_TRUE(listed.guards_intact());
+  EXPECT_EQ(picture, drawn_in(walked_order(inserted)));
+
+  // The picture depends on the order of tied records: drawn in the order of
+  // insertion among equals, it differs.
+  std::vector<Listed> by_insertion = inserted;
+  std::stable_sort(by_insertion.begin(), by_insertion.end(), listed_before);
+  EXPECT_NE(picture, drawn_in(by_insertion));
 }
 
 struct Point3 {
