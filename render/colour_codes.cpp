@@ -5,6 +5,7 @@
 #include "formula/node_kinds.h"
 #include "render/float_to_int.h"
 #include "render/palette_table.h"
+#include "shell/state_block.h"
 
 ColourCode resolve_colour_code(ColourCode code, const ExprNode* expression, ColourCode by_expression,
                                ColourCode base) {
@@ -12,6 +13,11 @@ ColourCode resolve_colour_code(ColourCode code, const ExprNode* expression, Colo
     return code;
   }
   return base + static_cast<ColourCode>(static_cast<const ConstantRecord*>(expression) - ColourRecords);
+}
+
+ColourCode surface_colour_code(const StateBlock* state) {
+  return resolve_colour_code(state->surface_colour_mode, state->surface_colour_expression, kSurfaceByExpression,
+                             kSurfaceCodeBase);
 }
 
 std::uint32_t fixed_colour_index(ColourCode code) {

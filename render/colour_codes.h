@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct ExprNode;
+struct StateBlock;
 
 using ColourCode = std::int32_t;
 
@@ -46,6 +47,12 @@ inline constexpr std::uint32_t kSteepnessPlaceholder = 22;
 // like any expression. Every other code comes back unchanged.
 ColourCode resolve_colour_code(ColourCode code, const ExprNode* expression, ColourCode by_expression,
                                ColourCode base);
+
+// The surface code that cells and faces are coloured by: the applied surface
+// colour mode resolved against the stored colour expression. The cells'
+// colour rules and the triangle fill's steepness colour all decide by it, so
+// that a cell never keeps the steepness placeholder.
+ColourCode surface_colour_code(const StateBlock* state);
 
 // Palette index of a fixed colour: surface and background codes 103..112,
 // vector codes 116..125. Any other code gives black.

@@ -72,7 +72,7 @@ void light_face(const StateBlock* state, const FaceCorners& corners, std::uint32
   const bool palette_mode = is_palette_mode(state);
   // Inequality faces come with two different colours and keep them, as the
   // Color dialog promises; surface faces carry one colour twice.
-  if (state->surface_colour_mode == kSurfaceBySteepness && colours[0] == colours[1]) {
+  if (surface_colour_code(state) == kSurfaceBySteepness && colours[0] == colours[1]) {
     const Vector n = face_normal(corners, [](const ScreenVertex* v) {
       return Vector{v->world_x, v->world_y, v->world_z};
     });

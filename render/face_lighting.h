@@ -22,9 +22,10 @@ struct FaceCorners {
   const ScreenVertex* b;
 };
 
-// Rewrites the two colours of a face for the surface colour mode and the
-// applied shading, highlight and contrast. By steepness recolours only faces
-// whose two colours are equal: inequality faces keep their pair.
+// Rewrites the two colours of a face for the surface colour code (resolved:
+// by expression naming `bysteepness` is by steepness) and the applied
+// shading, highlight and contrast. By steepness recolours only faces whose
+// two colours are equal: inequality faces keep their pair.
 void light_face(const StateBlock* state, const FaceCorners& corners, std::uint32_t colours[2]);
 
 // The lighting factor f = round(256 (1 + shading (d - 1) / 2)) in 0..256 for

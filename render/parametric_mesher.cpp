@@ -113,8 +113,7 @@ bool begin_mesh_call(MeshCall* mesh, RenderFrame* frame) {
   const AxisBlock& z = frame->record->axes[2];
   state->clip_planes[6] = static_cast<double>((z.saved_minimum - mesh->centre[2]) * mesh->scale[2]);
   state->clip_planes[7] = static_cast<double>((z.saved_maximum - mesh->centre[2]) * mesh->scale[2]);
-  mesh->facet_code = resolve_colour_code(state->surface_colour_mode, state->surface_colour_expression,
-                                         kSurfaceByExpression, kSurfaceCodeBase);
+  mesh->facet_code = surface_colour_code(state);
   mesh->line_colour = palette_pixel(state, kPaletteBlack);
   mesh->v = mesh->previous_v = 0;
   return true;

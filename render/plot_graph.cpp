@@ -85,9 +85,7 @@ void order_axes(StateBlock* state, RenderFrame* frame, GraphRecord* record, bool
 // The colour rule of equation cells, from the applied surface colour code. A
 // colour expression that is itself a named colour stands for that colour.
 SurfaceColourPlan plan_surface_colour(const StateBlock* state, const RenderFrame* frame) {
-  const ExprNode* expression = state->surface_colour_expression;
-  const ColourCode code =
-      resolve_colour_code(state->surface_colour_mode, expression, kSurfaceByExpression, kSurfaceCodeBase);
+  const ColourCode code = surface_colour_code(state);
   SurfaceColourPlan plan{};
   plan.kind = kSurfaceColourFixed;
   if (code == kSurfaceByHeight) {
@@ -99,7 +97,7 @@ SurfaceColourPlan plan_surface_colour(const StateBlock* state, const RenderFrame
     plan.saved_z_minimum = z.saved_minimum;
     plan.saved_z_maximum = z.saved_maximum;
     plan.saved_z_count = z.saved_count;
-  } else if (code == kSurfaceByExpression && expression != nullptr) {
+  } else if (code == kSurfaceByExpression && state->surface_colour_expression != nullptr) {
     plan.kind = kSurfaceColourByExpression;
   } else if (code == kSurfaceBySteepness) {
     plan.fixed_index = kSteepnessPlaceholder;
