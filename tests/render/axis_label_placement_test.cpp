@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kOffset = 18;  // D; ends that meet give sqrt(D / 2) = 3 along both axes
+constexpr std::int32_t kOffset = 18;  // D; ends that meet give D * sqrt(0.5) = 12.7 along both axes
 constexpr float kFlatMatrix[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5f, 0};
 // Far wider than high, so that a width and a height cannot pass for each other.
 constexpr double kNumber = -12345.678;
@@ -54,8 +54,8 @@ TEST_P(AxisLabelPlacement, TextStandsAwayFromTheCentreWithItsNearCornerAtTheOffs
       {"upper left", {-150, 0, 50, -50, 0, 150}, 0, -153, -73, true, true},
       {"lower right", {150, 0, -50, 50, 0, -150}, 0, 153, 73, false, false},
       {"level with the centre: an offset square to it turns up", {50, 0, 0, 150, 0, 0}, 0, 60, -18, false, true},
-      {"ends that meet, upper left", {-100, -0.2, 100, -100, 0.2, 100}, -1, -103, -103, true, true},
-      {"ends that meet, lower right", {100, -0.2, -100, 100, 0.2, -100}, 0, 103, 103, false, false},
+      {"ends that meet, upper left", {-100, -0.2, 100, -100, 0.2, 100}, -1, -113, -113, true, true},
+      {"ends that meet, lower right", {100, -0.2, -100, 100, 0.2, -100}, 0, 113, 113, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
