@@ -13,7 +13,6 @@
 #include "runtime/user_wrappers.h"
 #include "shell/command_dialogs.h"
 #include "shell/command_dialog_templates.h"
-#include "shell/cursors.h"
 #include "shell/dialog_state.h"
 #include "shell/menu_commands.h"
 #include "shell/program_dialog.h"
@@ -138,7 +137,6 @@ LRESULT cmd_edit(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   release_line_list(state, reinterpret_cast<LineNode*>(result));
   show_disabled_function_dialog(state, state->main_window, WM_COMMAND, 0, 0);
 #else
-  set_wait_cursor();
   state->document = reinterpret_cast<LineNode*>(result);
   run_document_program(state);
   state->flags |= kFlagEdited;
