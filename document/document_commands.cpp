@@ -25,7 +25,8 @@ namespace {
 constexpr char kEditCaption[] = "Quorlax Edit";
 
 constexpr char kDocumentTooLong[] =
-    "This document is too long to edit.  The Edit window holds at most 36863 characters.\r\n\r\n"
+    "This document is too long to edit.  The Edit window holds at most 36863 bytes of text: two for each line "
+    "end, and two or three for each letter outside the English alphabet.\r\n\r\n"
     "The graph stays on the screen, and you can still save the document.";
 constexpr char kTypedTextTooLong[] =
     "This text is too long to execute.  Quorlax can execute at most 36863 characters, and fewer when the text "
