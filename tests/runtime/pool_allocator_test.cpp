@@ -37,9 +37,14 @@ TEST_F(PoolAllocator, SizeClassesTakeTheirBlockSizes) {
     std::uint32_t region;  // the committed region that holds the block, from the block on
   };
   const Case cases[] = {
-      {4, 4, 0x10000},           {212, 212, 0x10000},         {216, 256, 0x10000},
-      {256, 256, 0x10000},       {260, 512, 0x10000},         {0x8004, 0x10000, 0x10000},
-      {0x10000, 0x10000, 0x10000}, {0x10004, 0, 0x20000},
+      {4, 4, 0x10000},
+      {212, 212, 0x10000},
+      {216, 256, 0x10000},
+      {256, 256, 0x10000},
+      {260, 512, 0x10000},
+      {0x8004, 0x10000, 0x10000},   // past half a chunk: the chunk-sized bucket
+      {0x10000, 0x10000, 0x10000},  // exactly a chunk: still a bucket block, the whole chunk
+      {0x10004, 0, 0x20000},        // past a chunk: large, rounded up to two chunks
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
