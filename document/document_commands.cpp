@@ -13,7 +13,6 @@
 #include "runtime/user_wrappers.h"
 #include "shell/command_dialogs.h"
 #include "shell/command_dialog_templates.h"
-#include "shell/cursors.h"
 #include "shell/dialog_state.h"
 #include "shell/menu_commands.h"
 #include "shell/program_dialog.h"
@@ -26,7 +25,8 @@ namespace {
 constexpr char kEditCaption[] = "Quorlax Edit";
 
 constexpr char kDocumentTooLong[] =
-    "This document is too long to edit.  The Edit window holds at most 36863 characters.\r\n\r\n"
+    "This document is too long to edit.  The Edit window holds at most 36863 bytes of text: two for each line "
+    "end, and two or three for each letter outside the English alphabet.\r\n\r\n"
     "The graph stays on the screen, and you can still save the document.";
 constexpr char kTypedTextTooLong[] =
     "This text is too long to execute.  Quorlax can execute at most 36863 characters, and fewer when the text "
@@ -138,7 +138,6 @@ LRESULT cmd_edit(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   release_line_list(state, reinterpret_cast<LineNode*>(result));
   show_disabled_function_dialog(state, state->main_window, WM_COMMAND, 0, 0);
 #else
-  set_wait_cursor();
   state->document = reinterpret_cast<LineNode*>(result);
   run_document_program(state);
   state->flags |= kFlagEdited;

@@ -9,6 +9,7 @@
 #include "render/graph_record.h"
 #include "runtime/pool_allocator.h"
 #include "runtime/stopwatch.h"
+#include "shell/cursors.h"
 #include "shell/scroll_parameters.h"
 #include "shell/state_block.h"
 #include "shell/status_text.h"
@@ -79,6 +80,7 @@ void finish_with(StateBlock* state, ExprNode* statement) {
     // The new graph is built whole: a slice chosen before is set up on it again.
     restore_scroll_slice(state);
     state->flags |= kFlagRedraw;
+    set_wait_cursor();  // until the frame that draws the graph puts the arrow back
     return;
   }
   show_value(state, statement->node_class->evaluate(state, statement));

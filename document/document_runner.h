@@ -1,7 +1,7 @@
 // run_document_program: runs the current document from its first line with
 // fresh variables. Every statement but the last is run for its effect; the
-// last decides what the user sees: a graph, "Syntax error", or its value in
-// status-bar part 0.
+// last decides what the user sees: a graph (under the wait cursor until the
+// next frame draws it), "Syntax error", or its value in status-bar part 0.
 #pragma once
 
 struct ExprNode;

@@ -1,6 +1,6 @@
 // The dialogs of the menu commands Color, Background, Animate, VideoMode,
 // Print, Clipboard, Internet and Help, as compact templates of the program's
-// dialog form (shell/program_dialog_form.h).
+// dialog form (shell/dialog_form.h).
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,7 @@ inline constexpr UINT kMenuCommandCount = 13;
 // The item texts, each ended by a NUL, the list ended by a second NUL.
 extern const char MenuItemList[];
 
-// One handler per id; an empty entry is a command that does nothing yet.
+// One handler per id, indexed by the id.
 extern const MessageHandler MenuCommandTable[kMenuCommandCount];
 
 // CreateMenu, then one string item per text of the list with ids 0, 1, 2 ...

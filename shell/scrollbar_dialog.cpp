@@ -6,6 +6,7 @@
 #include "runtime/dialog_wrappers.h"
 #include "runtime/user_wrappers.h"
 #include "shell/dialog_form.h"
+#include "shell/dialog_state.h"
 #include "shell/scroll_parameters.h"
 #include "shell/state_block.h"
 
@@ -60,10 +61,6 @@ constexpr std::array<DialogControl, kControlCount> scrollbar_controls() {
 constexpr auto kScrollbarControls = scrollbar_controls();
 constexpr DialogForm kScrollbarForm = {"Quorlax Scrollbar", 308, 214, kScrollbarControls};
 
-StateBlock* dialog_state(HWND dialog) {
-  return reinterpret_cast<StateBlock*>(static_cast<LONG_PTR>(call_get_window_long(dialog, DWL_USER)));
-}
-
 // Each variable and setting: value, minimum and maximum in its row.
 void show_parameter_fields(HWND dialog, const StateBlock* state) {
   for (std::int32_t option = kScrollOptionA; option <= kScrollOptionLast; ++option) {
@@ -82,8 +79,7 @@ const std::uint8_t* const ScrollbarDialog = compact_dialog<kScrollbarForm>.data(
 
 INT_PTR CALLBACK scrollbar_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) {
-    call_set_window_long(dialog, DWL_USER, static_cast<LONG>(lparam));
-    const StateBlock* state = dialog_state(dialog);
+    const StateBlock* state = keep_dialog_state(dialog, lparam);
     show_parameter_fields(dialog, state);
     call_check_radio_button(dialog, kScrollOptionOff, kScrollOptionLast, state->scroll_option);
     HWND previous = nullptr;

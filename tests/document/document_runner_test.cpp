@@ -53,13 +53,18 @@ TEST_F(DocumentRunner, LastStatementDecidesWhatIsShown) {
       {"refused graph", {"graph3d( x^2 + y^2 )"}, "Syntax error", false},
       {"earlier graph statement is not built", {"graph3d( z = 1 )", "2"}, "2", false},
   };
+  // A built graph shows the wait cursor until the frame that draws it.
+  const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  const HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     state->scene->object_cell->object = nullptr;
     state->flags = 0;
+    SetCursor(arrow);
     EXPECT_EQ(run(c.lines), c.shown);
     EXPECT_EQ(graph() != nullptr, c.builds_graph);
     EXPECT_EQ((state->flags & kFlagRedraw) != 0, c.builds_graph);
+    EXPECT_EQ(GetCursor(), c.builds_graph ? wait : arrow);
   }
 }
 

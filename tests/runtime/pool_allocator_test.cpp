@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,20 +27,36 @@ TEST_F(PoolAllocator, StateBlockStartsZeroedWithA64KChunk) {
   EXPECT_EQ(state->clock_total, 0u);
 }
 
-// Each request size and the block it takes from the current chunk.
+// Each request size on a state of its own: the block it carves from the
+// first chunk, or, above the chunk size, a region of whole chunks committed
+// apart from the chunk (nothing carved).
 TEST_F(PoolAllocator, SizeClassesTakeTheirBlockSizes) {
   struct Case {
     std::uint32_t request;
-    std::uint32_t occupies;
+    std::uint32_t carved;
+    std::uint32_t region;  // the committed region that holds the block, from the block on
   };
-  const Case cases[] = {{4, 4}, {212, 212}, {216, 256}, {256, 256}, {260, 512}, {0x10000, 0x10000}};
+  const Case cases[] = {
+      {4, 4, 0x10000},
+      {212, 212, 0x10000},
+      {216, 256, 0x10000},
+      {256, 256, 0x10000},
+      {260, 512, 0x10000},
+      {0x8004, 0x10000, 0x10000},   // past half a chunk: the chunk-sized bucket
+      {0x10000, 0x10000, 0x10000},  // exactly a chunk: still a bucket block, the whole chunk
+      {0x10004, 0, 0x20000},        // past a chunk: large, rounded up to two chunks
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
-    alloc_block(state, 4);  // make sure a chunk is open with room to measure against
-    const std::uint32_t left = state->pool_bytes_left;
-    if (left < c.occupies) continue;
-    alloc_block(state, c.request);
-    EXPECT_EQ(left - state->pool_bytes_left, c.occupies);
+    StateBlock* fresh = create_state_block();
+    auto* block = static_cast<std::uint8_t*>(alloc_block(fresh, c.request));
+    EXPECT_EQ(fresh->pool_next, c.carved == 0 ? nullptr : block + c.carved);
+    EXPECT_EQ(fresh->pool_bytes_left, c.carved == 0 ? 0 : chunk() - c.carved);
+    MEMORY_BASIC_INFORMATION region;
+    ASSERT_EQ(VirtualQuery(block, &region, sizeof region), sizeof region);
+    EXPECT_EQ(region.AllocationBase, block);
+    EXPECT_EQ(region.RegionSize, c.region);
+    EXPECT_EQ(region.Protect, static_cast<DWORD>(PAGE_EXECUTE_READWRITE));
   }
 }
 

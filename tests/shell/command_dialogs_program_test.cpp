@@ -181,19 +181,50 @@ TEST_F(ProgramWithDocument, InternetDialogPointsToTheWebSiteAndTheMimeType) {
   EXPECT_TRUE(wait_until_closed(dialog));
 }
 
+bool is_name_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '#'; }
+
 // Splits a name column into the names it lists: runs of letters, digits,
 // "." and "#".
 std::vector<std::string> names_in(const std::string& column) {
   std::vector<std::string> names(1);
   for (char c : column) {
-    const bool name_byte = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '#';
-    if (name_byte) {
+    if (is_name_byte(c)) {
       names.back() += c;
     } else if (!names.back().empty()) {
       names.emplace_back();
     }
   }
   return names;
+}
+
+// Whether a reference line's name column holds a single entry: one name,
+// which may end in its argument list, as "min(a, b)", or one symbol, which
+// holds no blank and no comma unless it is the comma itself.
+bool is_one_entry(const std::string& column) {
+  if (column.empty()) return false;
+  if (!is_name_byte(column[0])) return column == "," || column.find_first_of(" ,") == std::string::npos;
+  const std::size_t arguments = column.find('(');
+  const std::string name = column.substr(0, arguments);
+  if (!std::all_of(name.begin(), name.end(), is_name_byte)) return false;
+  if (arguments == std::string::npos) return true;
+  // The bracket that opens the argument list closes at the column's end.
+  int depth = 0;
+  for (std::size_t i = arguments; i < column.size(); ++i) {
+    depth += column[i] == '(' ? 1 : column[i] == ')' ? -1 : 0;
+    if (depth == 0) return i + 1 == column.size();
+  }
+  return false;
+}
+
+TEST(HelpReferenceLines, OneEntryPerNameColumn) {
+  for (const char* column : {"pi", "#e", "graph3d.box", "a.minimum", "min(a, b)", "graph3d( ... )",
+                             "read3dtextfile(\"name\")", "+", "<=", ":=", ",", "|x|", "(x)", "\"name\""}) {
+    EXPECT_TRUE(is_one_entry(column)) << column;
+  }
+  for (const char* column : {"", "x, y, z", "a,b", "a.minimum, a.maximum", "true false", "<  <=", "( ) [ ]", "| |",
+                             "min(a, b) max(a, b)", "min(a, b), max", ", ;"}) {
+    EXPECT_FALSE(is_one_entry(column)) << column;
+  }
 }
 
 TEST_F(ProgramWithDocument, HelpListsEveryNameOfTheLanguageUnderItsCaptions) {
@@ -224,6 +255,10 @@ TEST_F(ProgramWithDocument, HelpListsEveryNameOfTheLanguageUnderItsCaptions) {
   EXPECT_NE(text.find("\tRIGHT"), std::string::npos);
 
   // Lines end in CR LF; every name of the language heads a reference line.
+  // From OPTIONS to KNOWN PROBLEMS each line with a tab is a reference line:
+  // one entry, a tab, and its description.
+  const std::size_t references = text.find("\r\nOPTIONS:\r\n");
+  const std::size_t references_end = text.find("\r\nKNOWN PROBLEMS:\r\n");
   std::vector<std::string> listed;
   std::size_t line_start = 0;
   while (line_start < text.size()) {
@@ -233,7 +268,13 @@ TEST_F(ProgramWithDocument, HelpListsEveryNameOfTheLanguageUnderItsCaptions) {
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     const std::size_t tab = line.find('\t');
     if (tab != std::string::npos) {
-      for (const std::string& name : names_in(line.substr(0, tab))) listed.push_back(name);
+      const std::string column = line.substr(0, tab);
+      for (const std::string& name : names_in(column)) listed.push_back(name);
+      if (line_start > references && line_start < references_end) {
+        EXPECT_TRUE(is_one_entry(column)) << line;
+        EXPECT_GT(line.size(), tab + 1) << line;
+        EXPECT_EQ(line.find('\t', tab + 1), std::string::npos) << line;
+      }
     }
     line_start = line_end + 2;
   }
@@ -241,7 +282,8 @@ TEST_F(ProgramWithDocument, HelpListsEveryNameOfTheLanguageUnderItsCaptions) {
     const std::string name(record->name, record->length);
     EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
   }
-  for (const char* symbol : {"+\t", "-\t", "*\t", "/\t", "^\t", "!\t", "%\t", "=\t", "&\t", ":=\t", ";\t", ",\t"}) {
+  for (const char* symbol : {"+\t", "-\t", "*\t", "/\t", "^\t", "!\t", "%\t", "=\t", "<\t", "<=\t", ">\t", ">=\t",
+                             "&\t", ":=\t", ";\t", ",\t"}) {
     EXPECT_NE(text.find(std::string("\r\n") + symbol), std::string::npos) << symbol;
   }
   click(dialog, IDOK);

@@ -346,7 +346,11 @@ TEST_F(DocumentCommands, EditOfAFortyKilobyteDocumentIsRefused) {
   program->command(kMenuEdit);
   HWND box = program->wait_for_dialog("Quorlax Edit", kMessageText);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(item_text(box, kMessageText).substr(0, 34), "This document is too long to edit.");
+  // The limit is on the bytes of the joined UTF-8 text, and the box says so.
+  EXPECT_EQ(item_text(box, kMessageText),
+            "This document is too long to edit.  The Edit window holds at most 36863 bytes of text: two for each "
+            "line end, and two or three for each letter outside the English alphabet.\r\n\r\nThe graph stays on "
+            "the screen, and you can still save the document.");
   click(box, IDOK);
   ASSERT_TRUE(wait_until_closed(box));
   Sleep(300);
