@@ -15,8 +15,8 @@ FailureCode call_move_file_ex(const char* existing, const char* replacement, DWO
                       texts, &value);
 }
 
-FailureCode call_delete_file(const char* name) {
-  CallWord words[] = {as_word(name)};
+FailureCode call_delete_file(const char* path) {
+  CallWord words[] = {as_word(path)};
   const TextArgument texts[] = {{&words[0], TextKind::kText}};
   CallWord value = 0;
   return call_program({entry_of(&DeleteFileA), CallForm::kWideFirst, check_result_nonzero, kTagDeleteFile}, words,

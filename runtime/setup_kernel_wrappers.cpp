@@ -54,10 +54,6 @@ FailureCode call_copy_file(const char* existing, const char* destination, BOOL f
   return call_with_two_paths(entry_of(&CopyFileA), kTagCopyFile, existing, destination, as_word(fail_if_exists), 3);
 }
 
-FailureCode call_delete_file(const char* path) {
-  return call_with_one_path(entry_of(&DeleteFileA), kTagDeleteFile, path, 0, 1);
-}
-
 FailureCode call_remove_directory(const char* path) {
   return call_with_one_path(entry_of(&RemoveDirectoryA), kTagRemoveDirectory, path, 0, 1);
 }
@@ -148,8 +144,6 @@ FailureCode call_write_private_profile_string(const char* section, const char* k
                      kTagWritePrivateProfileString},
                     words, texts, &result);
 }
-
-DWORD call_get_last_error() { return GetLastError(); }
 
 DWORD call_get_version() { return GetVersion(); }
 

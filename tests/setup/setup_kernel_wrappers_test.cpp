@@ -8,6 +8,7 @@
 
 #include "runtime/com_wrappers.h"
 #include "runtime/copy_then_append.h"
+#include "runtime/file_wrappers.h"
 #include "runtime/kernel_wrappers.h"
 #include "runtime/paths.h"
 #include "runtime/shell_folder_wrappers.h"
@@ -103,6 +104,9 @@ TEST(Files, MakeCopyMoveAndRemove) {
   EXPECT_EQ(call_delete_file(moved.c_str()), kSuccess);
   EXPECT_EQ(call_delete_file(moved.c_str()), kTagDeleteFile);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(call_get_last_error(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  // The one DeleteFileA wrapper, which Save uses too, reports D F with the last error.
+  EXPECT_EQ(kTagDeleteFile, 0xC4C62020u);
   EXPECT_EQ(call_remove_directory(sub.c_str()), kSuccess);
   EXPECT_FALSE(path_exists(sub));
 }
