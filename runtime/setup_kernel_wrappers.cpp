@@ -46,10 +46,6 @@ FailureCode call_create_directory(const char* path, SECURITY_ATTRIBUTES* securit
   return call_with_one_path(entry_of(&CreateDirectoryA), kTagCreateDirectory, path, as_word(security), 2);
 }
 
-FailureCode call_move_file(const char* existing, const char* destination) {
-  return call_with_two_paths(entry_of(&MoveFileA), kTagMoveFile, existing, destination, 0, 2);
-}
-
 FailureCode call_copy_file(const char* existing, const char* destination, BOOL fail_if_exists) {
   return call_with_two_paths(entry_of(&CopyFileA), kTagCopyFile, existing, destination, as_word(fail_if_exists), 3);
 }

@@ -2,8 +2,8 @@
 // the uninstaller call: folders and files, the exact file write, processes,
 // the environment, the Windows folder, the version, Opera's settings file.
 // Text arguments and results are UTF-8; text results are written within the
-// caller's size (kFailUtf8OutputFull when they do not fit). Deleting a file
-// and the last error are the graphing program's wrappers
+// caller's size (kFailUtf8OutputFull when they do not fit). Moving and
+// deleting a file and the last error are the graphing program's wrappers
 // (runtime/file_wrappers.h).
 #pragma once
 
@@ -15,7 +15,6 @@
 #include "runtime/file_wrappers.h"
 
 inline constexpr FailureCode kTagCreateDirectory = 0xC3C42020;           // C D, last error
-inline constexpr FailureCode kTagMoveFile = 0xCDC62020;                  // M F, last error
 inline constexpr FailureCode kTagCopyFile = 0xC3C62020;                  // C F, last error
 inline constexpr FailureCode kTagRemoveDirectory = 0xD2C42020;           // R D, last error
 inline constexpr FailureCode kTagCreateProcess = 0xC3D02020;             // C P, last error
@@ -25,7 +24,6 @@ inline constexpr FailureCode kTagGetWindowsDirectory = 0xC7D74441;       // G W 
 inline constexpr FailureCode kTagWritePrivateProfileString = 0xD7D05053; // W P P S, last error
 
 FailureCode call_create_directory(const char* path, SECURITY_ATTRIBUTES* security);
-FailureCode call_move_file(const char* existing, const char* destination);
 FailureCode call_copy_file(const char* existing, const char* destination, BOOL fail_if_exists);
 FailureCode call_remove_directory(const char* path);
 
