@@ -1,5 +1,6 @@
-// Functions looked up at run time instead of imported: GetProcAddress
-// through its wrapper, and the lookup of MoveFileExA that Save makes.
+// Functions looked up at run time instead of imported: LoadLibraryA,
+// FreeLibrary and GetProcAddress through their wrappers, and the lookup of
+// MoveFileExA that Save makes.
 #include "runtime/module_wrappers.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,16 @@
 #include "runtime/file_wrappers.h"
 
 namespace {
+
+TEST(ModuleWrappers, LoadAndFreeALibrary) {
+  HMODULE library = nullptr;
+  ASSERT_EQ(call_load_library("SHFOLDER.DLL", &library), kSuccess);
+  EXPECT_EQ(library, GetModuleHandleW(L"shfolder.dll"));
+  EXPECT_EQ(call_free_library(library), kSuccess);
+  EXPECT_EQ(call_load_library("qlxmissing.dll", &library), kTagLoadLibrary);
+  EXPECT_EQ(library, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
 
 TEST(ModuleWrappers, GetProcAddressFindsAFunctionOrFailsWithTheLastError) {
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
