@@ -9,8 +9,8 @@
 #include "runtime/failure_code.h"
 #include "runtime/file_wrappers.h"
 
-// The lookup of MoveFileExA and the moves of the three-step road, as
-// routines.
+// The lookup of MoveFileExA and the moves that replace a file without it,
+// as routines.
 struct FileReplaceCalls {
   FailureCode (*find_move_file_ex)(StdcallEntry* move_file_ex);
   FailureCode (*move_file)(const char* existing, const char* destination);
@@ -19,10 +19,10 @@ struct FileReplaceCalls {
 inline constexpr FileReplaceCalls kSystemFileReplaceCalls = {find_move_file_ex, call_move_file};
 
 // Moves `replacement` over `target`, written through with MoveFileExA. A
-// MoveFileExA that is missing or answers ERROR_CALL_NOT_IMPLEMENTED takes
-// the three-step road, whose first step is skipped when `target` does not
-// exist yet; when the second move fails, the backup moves back. On failure
-// `target` is as it was (only when the move back fails too does the old
-// file stay under the backup name), `replacement` is left for the caller to
-// delete, and the code is the failing step's.
+// MoveFileExA that is missing or answers ERROR_CALL_NOT_IMPLEMENTED leaves
+// it to the three steps, the first of which is skipped when `target` does
+// not exist yet; when the second move fails, the backup moves back. On
+// failure `target` is as it was (only when the move back fails too does the
+// old file stay under the backup name), `replacement` is left for the
+// caller to delete, and the code is the failing step's.
 FailureCode replace_file(const FileReplaceCalls& calls, const char* replacement, const char* target);

@@ -58,14 +58,14 @@ FailureCode move_with_backup_names_taken(const char* existing, const char* desti
   return call_move_file(existing, destination);
 }
 
-struct Road {
+struct Replacement {
   const char* name;
   FileReplaceCalls calls;
 };
 
-void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+void PrintTo(const Replacement& replacement, std::ostream* out) { *out << replacement.name; }
 
-const Road kRoads[] = {
+const Replacement kReplacements[] = {
     {"MoveFileExA", kSystemFileReplaceCalls},
     {"NoMoveFileExA", {find_no_move_file_ex, call_move_file}},
     {"MoveFileExANotImplemented", {find_unimplemented_move_file_ex, call_move_file}},
@@ -112,17 +112,17 @@ class DocumentSave : public ::testing::Test {
   bool edited() const { return (state->flags & kFlagEdited) != 0; }
 };
 
-class DocumentSaveRoad : public DocumentSave, public ::testing::WithParamInterface<Road> {
+class DocumentSaveReplacing : public DocumentSave, public ::testing::WithParamInterface<Replacement> {
  protected:
   FailureCode save(DocumentWriter writer) {
     return save_current_document_with(GetParam().calls, state, path.c_str(), writer);
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Roads, DocumentSaveRoad, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<Road>& road) { return road.param.name; });
+INSTANTIATE_TEST_SUITE_P(Replacements, DocumentSaveReplacing, ::testing::ValuesIn(kReplacements),
+                         [](const ::testing::TestParamInfo<Replacement>& param_info) { return param_info.param.name; });
 
-TEST_P(DocumentSaveRoad, ReplacesTheFileAndClearsTheMark) {
+TEST_P(DocumentSaveReplacing, ReplacesTheFileAndClearsTheMark) {
   write_whole_file(path, kOldBytes);
   ASSERT_EQ(save(write_ascii_document), kSuccess);
   EXPECT_EQ(read_whole_file(path), kNewText);
@@ -130,14 +130,14 @@ TEST_P(DocumentSaveRoad, ReplacesTheFileAndClearsTheMark) {
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
-TEST_P(DocumentSaveRoad, MakesANewFile) {
+TEST_P(DocumentSaveReplacing, MakesANewFile) {
   ASSERT_EQ(save(write_binary_document), kSuccess);
   EXPECT_EQ(read_whole_file(path).substr(0, 4), Bytes("\x1AQX\x00", 4));
   EXPECT_FALSE(edited());
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
-TEST_P(DocumentSaveRoad, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
+TEST_P(DocumentSaveReplacing, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
   write_whole_file(path, kOldBytes);
   EXPECT_EQ(save(writer_failing_partway), kFailWriteIncomplete);
   EXPECT_EQ(read_whole_file(path), kOldBytes);
@@ -145,7 +145,7 @@ TEST_P(DocumentSaveRoad, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
-TEST_P(DocumentSaveRoad, FileHeldOpenElsewhereIsNotReplaced) {
+TEST_P(DocumentSaveReplacing, FileHeldOpenElsewhereIsNotReplaced) {
   write_whole_file(path, kOldBytes);
   HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
