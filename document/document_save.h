@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "document/file_replacement.h"
 #include "runtime/failure_code.h"
 
 struct LineNode;
@@ -15,10 +16,13 @@ struct StateBlock;
 using DocumentWriter = FailureCode (*)(const LineNode* head, HANDLE file);
 
 // Writes StateBlock.document with `writer` and moves the result over `path`
-// (replacing an existing file, written through), then clears the edited
-// mark. On failure the temporary file is deleted, `path` keeps its old bytes
-// and the edited mark stays as it was.
+// (replace_file: an existing file is replaced, written through where the
+// system can), then clears the edited mark. On failure the temporary file is
+// deleted, `path` keeps its old bytes and the edited mark stays as it was.
 FailureCode save_current_document(StateBlock* state, const char* path, DocumentWriter writer);
+// The same, with the lookup and the moves of `calls`.
+FailureCode save_current_document_with(const FileReplaceCalls& calls, StateBlock* state, const char* path,
+                                       DocumentWriter writer);
 
 // Creates a file of a new name "~qlxNNNN.tmp" (NNNN four hex digits) in the
 // folder of `path` for writing, with no sharing; `temporary` (kPathSize

@@ -42,7 +42,7 @@ inline constexpr FailureCode kFailGridBadItem = 0x840000D1;       // a character
 inline constexpr FailureCode kFailGridItemTooLong = 0x840000D2;   // an item of more than 64 characters
 inline constexpr FailureCode kFailGridEndedEarly = 0x840000D3;    // the file ends before the last value
 inline constexpr FailureCode kFailGridCountTooSmall = 0x840000D4; // a count rounds below 2
-inline constexpr FailureCode kFailGridTooLarge = 0x840000D5;      // sizes overflow, or more values than the file holds
+inline constexpr FailureCode kFailGridTooLarge = 0x840000D5;      // sizes overflow; too short a file, or 4 GB or more
 inline constexpr FailureCode kFailGridNoMemory = 0x840000D6;      // the system has no memory for the grid
 inline constexpr FailureCode kFailGridCountsDiffer = 0x840000D7;  // counts other than those fixed in this run
 

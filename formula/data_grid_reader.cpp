@@ -221,8 +221,11 @@ FailureCode read_data_grid(StateBlock* state, const ExprNode* argument, DataGrid
   FailureCode code = call_create_file(path->bytes, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr, &source.file);
   if (is_failure(code)) return code;
-  std::uint64_t file_size = 0;
-  code = call_get_file_size_ex(source.file, &file_size);
+  DWORD high_word = 0;
+  DWORD file_size = 0;
+  code = call_get_file_size(source.file, &high_word, &file_size);
+  // No grid file comes near 4 GB: one of that size or more is refused, not measured.
+  if (!is_failure(code) && high_word != 0) code = kFailGridTooLarge;
   if (!is_failure(code)) {
     source.buffer = static_cast<std::uint8_t*>(alloc_block(state, kPieceSize));
     code = read_grid(state, &source, file_size, grid);

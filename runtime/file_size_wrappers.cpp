@@ -2,9 +2,9 @@
 
 #include "runtime/result_checks.h"
 
-FailureCode call_get_file_size_ex(HANDLE file, std::uint64_t* size) {
-  LARGE_INTEGER value{};
-  const FailureCode code = check_result_nonzero(GetFileSizeEx(file, &value), kTagGetFileSizeEx);
-  *size = is_failure(code) ? 0 : static_cast<std::uint64_t>(value.QuadPart);
-  return code;
+FailureCode call_get_file_size(HANDLE file, DWORD* high_word, DWORD* size) {
+  clear_last_error();
+  *size = GetFileSize(file, high_word);
+  if (*size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return kTagGetFileSize;
+  return kSuccess;
 }

@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 #include "runtime/failure_code.h"
 
-inline constexpr FailureCode kTagGetFileSizeEx = 0xC7C65345;  // G F S E, last error
+inline constexpr FailureCode kTagGetFileSize = 0xC7C65320;  // G F S, last error
 
-FailureCode call_get_file_size_ex(HANDLE file, std::uint64_t* size);
+// GetFileSize, which every Windows version has (GetFileSizeEx came with
+// Windows 2000). *size gets the low 32 bits and *high_word, unless null, the
+// high 32 bits. A low word of 0xFFFFFFFF fails only when the call set a last
+// error, since it is also the low word of a file of that size.
+FailureCode call_get_file_size(HANDLE file, DWORD* high_word, DWORD* size);

@@ -46,16 +46,8 @@ FailureCode call_create_directory(const char* path, SECURITY_ATTRIBUTES* securit
   return call_with_one_path(entry_of(&CreateDirectoryA), kTagCreateDirectory, path, as_word(security), 2);
 }
 
-FailureCode call_move_file(const char* existing, const char* destination) {
-  return call_with_two_paths(entry_of(&MoveFileA), kTagMoveFile, existing, destination, 0, 2);
-}
-
 FailureCode call_copy_file(const char* existing, const char* destination, BOOL fail_if_exists) {
   return call_with_two_paths(entry_of(&CopyFileA), kTagCopyFile, existing, destination, as_word(fail_if_exists), 3);
-}
-
-FailureCode call_delete_file(const char* path) {
-  return call_with_one_path(entry_of(&DeleteFileA), kTagDeleteFile, path, 0, 1);
 }
 
 FailureCode call_remove_directory(const char* path) {
@@ -148,8 +140,6 @@ FailureCode call_write_private_profile_string(const char* section, const char* k
                      kTagWritePrivateProfileString},
                     words, texts, &result);
 }
-
-DWORD call_get_last_error() { return GetLastError(); }
 
 DWORD call_get_version() { return GetVersion(); }
 

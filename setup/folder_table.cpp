@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "runtime/module_wrappers.h"
 #include "runtime/paths.h"
 #include "runtime/registry_wrappers.h"
 #include "runtime/setup_kernel_wrappers.h"
@@ -35,6 +36,17 @@ constexpr FolderLookup kFolderLookups[] = {
      &SetupState::desktop_path},
 };
 
+// The folder's path from SHGetFolderPathA, looked for in `libraries`.
+FailureCode folder_path_from_shell(std::span<const char* const> libraries, int folder, char* path) {
+  HMODULE library = nullptr;
+  StdcallEntry sh_get_folder_path = nullptr;
+  FailureCode code = find_sh_get_folder_path(libraries, &library, &sh_get_folder_path);
+  if (is_failure(code)) return code;
+  code = call_sh_get_folder_path(sh_get_folder_path, nullptr, folder, nullptr, 0, path, kPathSize);
+  call_free_library(library);
+  return code;
+}
+
 }  // namespace
 
 FailureCode read_shell_folder(HKEY root, const char* key_path, const char* value_name, char* raw,
@@ -56,12 +68,17 @@ FailureCode read_shell_folder(HKEY root, const char* key_path, const char* value
 }
 
 FailureCode fill_folder_table(SetupState* state, FailureCode first_failure_code) {
+  return fill_folder_table_from(kFolderPathLibraries, state, first_failure_code);
+}
+
+FailureCode fill_folder_table_from(std::span<const char* const> libraries, SetupState* state,
+                                   FailureCode first_failure_code) {
   std::uint32_t number = 0;
   for (const FolderLookup& lookup : kFolderLookups) {
     char* raw = state->*lookup.raw;
     char* path = state->*lookup.path;
     if (is_failure(read_shell_folder(HKEY_CURRENT_USER, kShellFoldersKey, lookup.value_name, raw, path)) &&
-        is_failure(call_sh_get_folder_path(nullptr, lookup.fallback_folder, nullptr, 0, path, kPathSize))) {
+        is_failure(folder_path_from_shell(libraries, lookup.fallback_folder, path))) {
       return first_failure_code + number;
     }
     state->folder_table.entries[lookup.entry] = {static_cast<std::uint32_t>(std::strlen(path)), path};

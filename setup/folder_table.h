@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <span>
+
 #include "runtime/failure_code.h"
 #include "setup/setup_state.h"
 
@@ -21,5 +23,9 @@ FailureCode read_shell_folder(HKEY root, const char* key_path, const char* value
 
 // Fills entries 0, 2 and 3 of the state's FolderTable, in the order
 // Personal, Programs, Desktop. A folder found neither in the registry nor by
-// SHGetFolderPathA fails with `first_failure_code` plus its lookup number.
+// SHGetFolderPathA (looked for in kFolderPathLibraries; where none has it,
+// as when it fails) fails with `first_failure_code` plus its lookup number.
 FailureCode fill_folder_table(SetupState* state, FailureCode first_failure_code);
+// The same, with SHGetFolderPathA looked for in `libraries`, in order.
+FailureCode fill_folder_table_from(std::span<const char* const> libraries, SetupState* state,
+                                   FailureCode first_failure_code);

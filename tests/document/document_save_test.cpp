@@ -1,20 +1,77 @@
 // Saving through a temporary file: a save that fails at any step leaves the
-// old file byte for byte, no temporary file and the edited mark.
+// old file byte for byte, no temporary or backup file and the edited mark.
+// Each case runs where MoveFileExA replaces the file and where it is missing
+// or not implemented (Windows 95, 98 and Me), so that the file is replaced
+// in three moves through a backup.
 #include "document/document_save.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "document/document_failures.h"
 #include "document/document_writer.h"
 #include "document_test_support.h"
+#include "runtime/module_wrappers.h"
+#include "runtime/not_implemented_stubs.h"
 #include "runtime/pool_allocator.h"
 #include "shell/state_block.h"
 
 namespace {
 
 constexpr char kOldBytes[] = "old bytes\r\n";
+constexpr char kNewText[] = "a := 1\r\ngraph3d( z = a )\r\n";
+
+FailureCode find_no_move_file_ex(StdcallEntry* move_file_ex) {
+  *move_file_ex = nullptr;
+  SetLastError(ERROR_PROC_NOT_FOUND);
+  return kTagGetProcAddress;
+}
+
+// A MoveFileExA as Windows 95, 98 and Me answer it.
+FailureCode find_unimplemented_move_file_ex(StdcallEntry* move_file_ex) {
+  *move_file_ex = not_implemented_stub_entry<3>().entry;
+  return kSuccess;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// MoveFileA, except that moving the temporary file fails.
+FailureCode move_failing_for_the_temporary(const char* existing, const char* destination) {
+  if (ends_with(existing, ".tmp")) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return kTagMoveFile;
+  }
+  return call_move_file(existing, destination);
+}
+
+// MoveFileA, except that every backup name whose number does not end in F
+// counts as taken.
+FailureCode move_with_backup_names_taken(const char* existing, const char* destination) {
+  if (ends_with(destination, ".bak") && !ends_with(destination, "F.bak")) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return kTagMoveFile;
+  }
+  return call_move_file(existing, destination);
+}
+
+struct Replacement {
+  const char* name;
+  FileReplaceCalls calls;
+};
+
+void PrintTo(const Replacement& replacement, std::ostream* out) { *out << replacement.name; }
+
+const Replacement kReplacements[] = {
+    {"MoveFileExA", kSystemFileReplaceCalls},
+    {"NoMoveFileExA", {find_no_move_file_ex, call_move_file}},
+    {"MoveFileExANotImplemented", {find_unimplemented_move_file_ex, call_move_file}},
+};
+
+const FileReplaceCalls kNoMoveFileExFailingSecondMove = {find_no_move_file_ex, move_failing_for_the_temporary};
 
 // Writes a few bytes of the document, then fails as a full disk would.
 FailureCode writer_failing_partway(const LineNode* head, HANDLE file) {
@@ -55,37 +112,82 @@ class DocumentSave : public ::testing::Test {
   bool edited() const { return (state->flags & kFlagEdited) != 0; }
 };
 
-TEST_F(DocumentSave, ReplacesTheFileAndClearsTheMark) {
+class DocumentSaveReplacing : public DocumentSave, public ::testing::WithParamInterface<Replacement> {
+ protected:
+  FailureCode save(DocumentWriter writer) {
+    return save_current_document_with(GetParam().calls, state, path.c_str(), writer);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Replacements, DocumentSaveReplacing, ::testing::ValuesIn(kReplacements),
+                         [](const ::testing::TestParamInfo<Replacement>& param_info) { return param_info.param.name; });
+
+TEST_P(DocumentSaveReplacing, ReplacesTheFileAndClearsTheMark) {
   write_whole_file(path, kOldBytes);
-  ASSERT_EQ(save_current_document(state, path.c_str(), write_ascii_document), kSuccess);
-  EXPECT_EQ(read_whole_file(path), "a := 1\r\ngraph3d( z = a )\r\n");
+  ASSERT_EQ(save(write_ascii_document), kSuccess);
+  EXPECT_EQ(read_whole_file(path), kNewText);
   EXPECT_FALSE(edited());
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
-TEST_F(DocumentSave, MakesANewFile) {
-  ASSERT_EQ(save_current_document(state, path.c_str(), write_binary_document), kSuccess);
+TEST_P(DocumentSaveReplacing, MakesANewFile) {
+  ASSERT_EQ(save(write_binary_document), kSuccess);
   EXPECT_EQ(read_whole_file(path).substr(0, 4), Bytes("\x1AQX\x00", 4));
   EXPECT_FALSE(edited());
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
-TEST_F(DocumentSave, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
+TEST_P(DocumentSaveReplacing, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
   write_whole_file(path, kOldBytes);
-  EXPECT_EQ(save_current_document(state, path.c_str(), writer_failing_partway), kFailWriteIncomplete);
+  EXPECT_EQ(save(writer_failing_partway), kFailWriteIncomplete);
   EXPECT_EQ(read_whole_file(path), kOldBytes);
   EXPECT_TRUE(edited());
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
-TEST_F(DocumentSave, FileHeldOpenElsewhereIsNotReplaced) {
+TEST_P(DocumentSaveReplacing, FileHeldOpenElsewhereIsNotReplaced) {
   write_whole_file(path, kOldBytes);
   HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(is_failure(save_current_document(state, path.c_str(), write_ascii_document)));
+  EXPECT_TRUE(is_failure(save(write_ascii_document)));
   CloseHandle(held);
   EXPECT_EQ(read_whole_file(path), kOldBytes);
   EXPECT_TRUE(edited());
+  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+}
+
+// Without MoveFileExA, a failed move of the temporary file to the target
+// name moves the old file back from its backup name.
+TEST_F(DocumentSave, SecondMoveFailingWithoutMoveFileExKeepsTheOldFileAndTheMark) {
+  const struct {
+    const char* name;
+    bool old_file;
+  } cases[] = {{"over an old file", true}, {"as a new file", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.old_file) write_whole_file(path, kOldBytes);
+    EXPECT_EQ(save_current_document_with(kNoMoveFileExFailingSecondMove, state, path.c_str(), write_ascii_document),
+              kTagMoveFile);
+    EXPECT_TRUE(edited());
+    if (c.old_file) {
+      EXPECT_EQ(read_whole_file(path), kOldBytes);
+      EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+      DeleteFileA(path.c_str());
+    } else {
+      EXPECT_TRUE(files_in_folder().empty());
+    }
+  }
+}
+
+// Without MoveFileExA, a backup name that is taken is passed over for the
+// next one.
+TEST_F(DocumentSave, TakenBackupNamesArePassedOver) {
+  write_whole_file(path, kOldBytes);
+  ASSERT_EQ(save_current_document_with({find_no_move_file_ex, move_with_backup_names_taken}, state, path.c_str(),
+                                       write_ascii_document),
+            kSuccess);
+  EXPECT_EQ(read_whole_file(path), kNewText);
+  EXPECT_FALSE(edited());
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 

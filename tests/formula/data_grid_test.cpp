@@ -175,6 +175,38 @@ TEST_F(DataGridTest, RefusesWhatIsNoGridFile) {
   EXPECT_EQ(state->extra_flags & kExtraGridCountsFixed, 0);
 }
 
+// A grid followed by zeros up to `size` bytes; the zeros take no room on the
+// disk.
+void extend_sparse(const char* name, std::uint64_t size) {
+  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+  CloseHandle(file);
+}
+
+// The file's size bounds the grid before anything is allocated: a size whose
+// low word reads as GetFileSize's failure value is a size like any other,
+// and a file of 4 GB or more is too large.
+TEST_F(DataGridTest, TheFileSizeFromItsLowAndHighWords) {
+  const struct {
+    std::uint64_t size;
+    FailureCode code;
+  } cases[] = {{0xFFFFFFFF, kSuccess}, {0x100000000, kFailGridTooLarge}, {0x1FFFFFFFF, kFailGridTooLarge}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    folder_.write("big.txt", std::string("2 2 2") + kEightValues + " ");
+    extend_sparse("big.txt", c.size);
+    TextNode* path = make_text_node(state, "big.txt", 7);
+    DataGridNode* grid = nullptr;
+    EXPECT_EQ(read_data_grid(state, path, &grid), c.code);
+    release_node(state, path);
+    if (grid != nullptr) kept_.push_back(grid);
+    EXPECT_EQ(grid != nullptr, c.code == kSuccess);
+  }
+}
+
 // The first grid read whole fixes the run's counts; a grid with other counts
 // then fails until the next run clears the bit.
 TEST_F(DataGridTest, TheFirstGridOfARunFixesTheCounts) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/registry_wrappers.h"
 #include "setup/builtin_data_check.h"
@@ -145,6 +146,59 @@ TEST(ShellFolders, FillTheTableFromTheUsersShellFolders) {
     EXPECT_EQ(entry.length, expected.size());
   }
   EXPECT_EQ(state.folder_table.entries[1].path, nullptr);
+}
+
+// HKEY_CURRENT_USER of this process redirected to a scratch key whose
+// "Shell Folders" key holds only the values given.
+class ShellFoldersOverride {
+ public:
+  explicit ShellFoldersOverride(const std::vector<const char*>& values) {
+    RegOverridePredefKey(HKEY_CURRENT_USER, scratch_.key());
+    for (const char* value : values) {
+      write_text_value(HKEY_CURRENT_USER, kShellFoldersKey, value, std::string("C:\\") + value);
+    }
+  }
+  ~ShellFoldersOverride() { RegOverridePredefKey(HKEY_CURRENT_USER, nullptr); }
+
+  static constexpr char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+ private:
+  ScratchKey scratch_;
+};
+
+// A folder whose registry value fails is asked of SHGetFolderPathA, looked
+// for in the libraries given; where none of them has it, the folder fails
+// with its code, numbered Personal, Programs, Desktop.
+TEST(ShellFolders, FoldersMissingFromTheRegistryWhereNoLibraryHasSHGetFolderPath) {
+  const std::vector<const char*> none = {"qlxmissing.dll", "KERNEL32.DLL"};
+  struct Case {
+    const char* what;
+    std::vector<const char*> values;
+    std::vector<const char*> libraries;
+    FailureCode setup_code;
+  };
+  const Case cases[] = {
+      {"all three in the registry", {"Personal", "Programs", "Desktop"}, none, kSuccess},
+      {"no Personal", {"Programs", "Desktop"}, none, kFailSetupFolderMissing},
+      {"no Programs", {"Personal", "Desktop"}, none, kFailSetupFolderMissing + 1},
+      {"no Desktop", {"Personal", "Programs"}, none, kFailSetupFolderMissing + 2},
+      {"none, SHFOLDER has it", {}, {"qlxmissing.dll", "KERNEL32.DLL", "SHFOLDER.DLL"}, kSuccess},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellFoldersOverride registry(c.values);
+    SetupState state = {};
+    EXPECT_EQ(fill_folder_table_from(c.libraries, &state, kFailSetupFolderMissing), c.setup_code);
+    if (c.setup_code != kSuccess) {
+      EXPECT_EQ(fill_folder_table_from(c.libraries, &state, kFailUninstallerFolderMissing),
+                c.setup_code - kFailSetupFolderMissing + kFailUninstallerFolderMissing);
+      continue;
+    }
+    for (std::uint8_t entry : {kFolderPersonal, kFolderDesktop, kFolderPrograms}) {
+      EXPECT_NE(state.folder_table.entries[entry].path, nullptr);
+      EXPECT_GT(state.folder_table.entries[entry].length, 3u);
+    }
+  }
 }
 
 }  // namespace

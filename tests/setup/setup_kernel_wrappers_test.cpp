@@ -5,10 +5,13 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/com_wrappers.h"
 #include "runtime/copy_then_append.h"
+#include "runtime/file_wrappers.h"
 #include "runtime/kernel_wrappers.h"
+#include "runtime/module_wrappers.h"
 #include "runtime/paths.h"
 #include "runtime/shell_folder_wrappers.h"
 #include "setup_test_support.h"
@@ -71,14 +74,52 @@ TEST(Folders, WindowsFolderAndShellFolders) {
   EXPECT_STREQ(windows, "C:\\windows");
   EXPECT_EQ(call_get_windows_directory(windows, 4), kFailUtf8OutputFull);
 
+  HMODULE library = nullptr;
+  StdcallEntry sh_get_folder_path = nullptr;
+  ASSERT_EQ(find_sh_get_folder_path(kFolderPathLibraries, &library, &sh_get_folder_path), kSuccess);
   char personal[kPathSize];
-  ASSERT_EQ(call_sh_get_folder_path(nullptr, CSIDL_FLAG_DONT_UNEXPAND | CSIDL_PERSONAL, nullptr, 0, personal,
-                                    sizeof personal),
+  ASSERT_EQ(call_sh_get_folder_path(sh_get_folder_path, nullptr, CSIDL_FLAG_DONT_UNEXPAND | CSIDL_PERSONAL, nullptr,
+                                    0, personal, sizeof personal),
             kSuccess);
   wchar_t expected[MAX_PATH];
   ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, expected), S_OK);
   EXPECT_EQ(personal, utf8_of(expected));
-  EXPECT_EQ(call_sh_get_folder_path(nullptr, 0x7F, nullptr, 0, personal, sizeof personal), kTagShGetFolderPath);
+  EXPECT_EQ(call_sh_get_folder_path(sh_get_folder_path, nullptr, 0x7F, nullptr, 0, personal, sizeof personal),
+            kTagShGetFolderPath);
+  EXPECT_EQ(call_free_library(library), kSuccess);
+}
+
+// SHGetFolderPathA comes from the first library that loads and has it;
+// where none has it, the lookup fails with the last library's failure.
+TEST(Folders, SHGetFolderPathFromTheFirstLibraryThatHasIt) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> libraries;
+    const wchar_t* found_in;  // null: not found
+    FailureCode code;
+  };
+  const Case cases[] = {
+      {"SHELL32 before SHFOLDER", {"SHELL32.DLL", "SHFOLDER.DLL"}, L"shell32.dll", kSuccess},
+      {"SHFOLDER before SHELL32", {"SHFOLDER.DLL", "SHELL32.DLL"}, L"shfolder.dll", kSuccess},
+      {"past a library without it", {"KERNEL32.DLL", "SHFOLDER.DLL"}, L"shfolder.dll", kSuccess},
+      {"past a library that is missing", {"qlxmissing.dll", "SHFOLDER.DLL"}, L"shfolder.dll", kSuccess},
+      {"the last library lacks it", {"qlxmissing.dll", "KERNEL32.DLL"}, nullptr, kTagGetProcAddress},
+      {"the last library is missing", {"KERNEL32.DLL", "qlxmissing.dll"}, nullptr, kTagLoadLibrary},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HMODULE library = nullptr;
+    StdcallEntry entry = nullptr;
+    EXPECT_EQ(find_sh_get_folder_path(c.libraries, &library, &entry), c.code);
+    if (c.found_in == nullptr) {
+      EXPECT_EQ(library, nullptr);
+      EXPECT_EQ(entry, nullptr);
+      continue;
+    }
+    EXPECT_EQ(library, GetModuleHandleW(c.found_in));
+    EXPECT_EQ(entry, reinterpret_cast<StdcallEntry>(GetProcAddress(library, "SHGetFolderPathA")));
+    call_free_library(library);
+  }
 }
 
 TEST(Files, MakeCopyMoveAndRemove) {
@@ -103,6 +144,9 @@ TEST(Files, MakeCopyMoveAndRemove) {
   EXPECT_EQ(call_delete_file(moved.c_str()), kSuccess);
   EXPECT_EQ(call_delete_file(moved.c_str()), kTagDeleteFile);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(call_get_last_error(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  // The one DeleteFileA wrapper, which Save uses too, reports D F with the last error.
+  EXPECT_EQ(kTagDeleteFile, 0xC4C62020u);
   EXPECT_EQ(call_remove_directory(sub.c_str()), kSuccess);
   EXPECT_FALSE(path_exists(sub));
 }

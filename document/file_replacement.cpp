@@ -1,0 +1,58 @@
+#include "document/file_replacement.h"
+
+#include <windows.h>
+
+#include "document/names_beside.h"
+#include "runtime/kernel_wrappers.h"
+#include "runtime/paths.h"
+
+namespace {
+
+// The old file to a free backup name beside it. *backed_up stays false when
+// there is no old file.
+FailureCode move_to_backup(const FileReplaceCalls& calls, const char* target, char* backup, bool* backed_up) {
+  *backed_up = false;
+  const std::uint32_t first = call_get_tick_count();
+  FailureCode code = kSuccess;
+  for (std::uint32_t attempt = 0; attempt < kNameBesideTries; ++attempt) {
+    code = make_name_beside(target, first + attempt, ".bak", backup);
+    if (is_failure(code)) return code;
+    code = calls.move_file(target, backup);
+    if (!is_failure(code)) {
+      *backed_up = true;
+      return kSuccess;
+    }
+    const DWORD error = call_get_last_error();
+    if (error == ERROR_FILE_NOT_FOUND) return kSuccess;
+    // Either code may report a taken name.
+    if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return code;
+  }
+  return code;
+}
+
+FailureCode replace_in_three_moves(const FileReplaceCalls& calls, const char* replacement, const char* target) {
+  char backup[kPathSize];
+  bool backed_up = false;
+  FailureCode code = move_to_backup(calls, target, backup, &backed_up);
+  if (is_failure(code)) return code;
+  code = calls.move_file(replacement, target);
+  if (!backed_up) return code;
+  if (is_failure(code)) {
+    calls.move_file(backup, target);
+    return code;
+  }
+  call_delete_file(backup);  // the new file is in place whether or not the backup goes
+  return kSuccess;
+}
+
+}  // namespace
+
+FailureCode replace_file(const FileReplaceCalls& calls, const char* replacement, const char* target) {
+  StdcallEntry move_file_ex = nullptr;
+  if (!is_failure(calls.find_move_file_ex(&move_file_ex))) {
+    const FailureCode code =
+        call_move_file_ex(move_file_ex, replacement, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (code != kTagMoveFileEx || call_get_last_error() != ERROR_CALL_NOT_IMPLEMENTED) return code;
+  }
+  return replace_in_three_moves(calls, replacement, target);
+}
