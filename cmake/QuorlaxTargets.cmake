@@ -7,15 +7,17 @@ function(qlx_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# qlx_gui_program(name stack sources...): a Windows GUI executable whose stack
-# is reserved and committed in one piece. Linked without a time stamp, so that
-# two builds of the same sources give the same file (the setup programs carry
-# the others byte for byte).
+# qlx_gui_program(name stack sources...): a Windows GUI executable that ships,
+# whose stack is reserved and committed in one piece. Linked without a time
+# stamp, so that two builds of the same sources give the same file (the setup
+# programs carry the others byte for byte), and with the import slots that
+# keep it loading on Windows 95 and NT 4 (runtime/late_bound_imports.cpp).
 function(qlx_gui_program name stack)
   add_executable(${name} WIN32 ${ARGN})
   target_compile_options(${name} PRIVATE ${QLX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_options(${name} PRIVATE -Xlinker --stack -Xlinker ${stack},${stack} "SHELL:-Xlinker --no-insert-timestamp")
+  target_link_libraries(${name} PRIVATE qlx_late_bound_imports)
 endfunction()
 
 # qlx_test(name sources... LIBS libs...): a GoogleTest executable run by ctest
