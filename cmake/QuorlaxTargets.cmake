@@ -18,6 +18,7 @@ function(qlx_gui_program name stack)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_options(${name} PRIVATE -Xlinker --stack -Xlinker ${stack},${stack} "SHELL:-Xlinker --no-insert-timestamp")
   target_link_libraries(${name} PRIVATE qlx_late_bound_imports)
+  set_property(GLOBAL APPEND PROPERTY QLX_SHIPPED_PROGRAMS ${name})
 endfunction()
 
 # qlx_test(name sources... LIBS libs...): a GoogleTest executable run by ctest
