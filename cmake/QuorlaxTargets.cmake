@@ -18,7 +18,29 @@ function(qlx_gui_program name stack)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_options(${name} PRIVATE -Xlinker --stack -Xlinker ${stack},${stack} "SHELL:-Xlinker --no-insert-timestamp")
   target_link_libraries(${name} PRIVATE qlx_late_bound_imports)
+  # What ships carries no debug information; the other build types keep it
+  # for debugging, and the setup programs pack stripped copies
+  # (qlx_stripped_copy).
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)
   set_property(GLOBAL APPEND PROPERTY QLX_SHIPPED_PROGRAMS ${name})
+endfunction()
+
+# qlx_stripped_copy(target out): sets `out` to a copy of the program `target`
+# without debug information or symbols, made in the current binary folder by
+# a command of that folder (once per folder). The strip keeps the link's zero
+# time stamp, so that the copy, too, depends on the sources only.
+function(qlx_stripped_copy target out)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/stripped/${target}.exe)
+  get_property(made DIRECTORY PROPERTY QLX_STRIPPED_COPIES)
+  if(NOT target IN_LIST made)
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} --strip-all -o ${copy} $<TARGET_FILE:${target}>
+      DEPENDS ${target}
+      COMMENT "Stripping ${target}"
+      VERBATIM)
+    set_property(DIRECTORY APPEND PROPERTY QLX_STRIPPED_COPIES ${target})
+  endif()
+  set(${out} ${copy} PARENT_SCOPE)
 endfunction()
 
 # qlx_test(name sources... LIBS libs...): a GoogleTest executable run by ctest
