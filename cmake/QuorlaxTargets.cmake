@@ -22,6 +22,9 @@ function(qlx_gui_program name stack)
   # for debugging, and the setup programs pack stripped copies
   # (qlx_stripped_copy).
   target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)
+  # Sections nothing refers to stay out: most of the GUIDs of libuuid, which
+  # the shell-link calls pull in by the object.
+  target_link_options(${name} PRIVATE -Wl,--gc-sections)
   set_property(GLOBAL APPEND PROPERTY QLX_SHIPPED_PROGRAMS ${name})
 endfunction()
 
