@@ -7,15 +7,43 @@ function(qlx_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# qlx_gui_program(name stack sources...): a Windows GUI executable whose stack
-# is reserved and committed in one piece. Linked without a time stamp, so that
-# two builds of the same sources give the same file (the setup programs carry
-# the others byte for byte).
+# qlx_gui_program(name stack sources...): a Windows GUI executable that ships,
+# whose stack is reserved and committed in one piece. Linked without a time
+# stamp, so that two builds of the same sources give the same file (the setup
+# programs carry the others byte for byte), and with the import slots that
+# keep it loading on Windows 95 and NT 4 (runtime/late_bound_imports.cpp).
 function(qlx_gui_program name stack)
   add_executable(${name} WIN32 ${ARGN})
   target_compile_options(${name} PRIVATE ${QLX_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_options(${name} PRIVATE -Xlinker --stack -Xlinker ${stack},${stack} "SHELL:-Xlinker --no-insert-timestamp")
+  target_link_libraries(${name} PRIVATE qlx_late_bound_imports)
+  # What ships carries no debug information; the other build types keep it
+  # for debugging, and the setup programs pack stripped copies
+  # (qlx_stripped_copy).
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)
+  # Sections nothing refers to stay out: most of the GUIDs of libuuid, which
+  # the shell-link calls pull in by the object.
+  target_link_options(${name} PRIVATE -Wl,--gc-sections)
+  set_property(GLOBAL APPEND PROPERTY QLX_SHIPPED_PROGRAMS ${name})
+endfunction()
+
+# qlx_stripped_copy(target out): sets `out` to a copy of the program `target`
+# without debug information or symbols, made in the current binary folder by
+# a command of that folder (once per folder). The strip keeps the link's zero
+# time stamp, so that the copy, too, depends on the sources only.
+function(qlx_stripped_copy target out)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/stripped/${target}.exe)
+  get_property(made DIRECTORY PROPERTY QLX_STRIPPED_COPIES)
+  if(NOT target IN_LIST made)
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} --strip-all -o ${copy} $<TARGET_FILE:${target}>
+      DEPENDS ${target}
+      COMMENT "Stripping ${target}"
+      VERBATIM)
+    set_property(DIRECTORY APPEND PROPERTY QLX_STRIPPED_COPIES ${target})
+  endif()
+  set(${out} ${copy} PARENT_SCOPE)
 endfunction()
 
 # qlx_test(name sources... LIBS libs...): a GoogleTest executable run by ctest

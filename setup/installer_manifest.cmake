@@ -114,6 +114,8 @@ endfunction()
 #   folder<TAB>RELATIVE PATH
 #   program<TAB>RELATIVE PATH<TAB>SOURCE
 #   document<TAB>RELATIVE PATH<TAB>BINARY SOURCE<TAB>ASCII SOURCE
+# Programs are packed as stripped copies of their targets (qlx_stripped_copy),
+# so that what users receive carries no debug information in any build type.
 # Documents come from the samples tree as it is: a folder or document the
 # tree lacks is packed without it. DEPENDS_VAR gets the files and targets the
 # archive is made of. Only the outputs named are written. RENAME gives
@@ -167,8 +169,9 @@ function(qlx_generate_setup_archive)
     elseif(kind STREQUAL "program")
       list(GET fields 2 target)
       qlx_substitute_pair("${target}" "${A_RETARGET}" target)
-      qlx_append_file_record("${name}" "$<TARGET_FILE:${target}>" "program\t${path}\t$<TARGET_FILE:${target}>")
-      list(APPEND inputs ${target})
+      qlx_stripped_copy(${target} shipped)
+      qlx_append_file_record("${name}" "${shipped}" "program\t${path}\t${shipped}")
+      list(APPEND inputs ${shipped})
     elseif(kind STREQUAL "document")
       set(source "${A_SAMPLES_SOURCE}/${name}")
       if(EXISTS "${source}")
