@@ -118,7 +118,8 @@ int render_to_file(StateBlock* state, const char* path) {
 
 // Counts the triangles of a plot on their way to the back buffer: the
 // polygoniser's through the cell sink, the parametric mesher's as they
-// stand in the display list before its flush.
+// stand in the display list before its flush. Counting walks the list, which
+// the program never does, so it runs in a plot of its own, outside the timing.
 struct TriangleCount {
   const CellSink* target;
   std::uint64_t triangles;
@@ -136,37 +137,29 @@ void pass_outline(RenderFrame* frame, ScreenVertex* from, ScreenVertex* to) {
 
 const CellSink kCountingSink = {count_triangle, pass_outline};
 
-void count_listed_triangles(RenderFrame* frame) {
+void count_and_flush(RenderFrame* frame) {
   auto* count = static_cast<TriangleCount*>(frame->sink_context);
+  order_display_list(frame->state);
   for (const DisplayListRecord* r = frame->state->display_list_head; r != nullptr; r = r->next) {
     if (r->kind == kDisplayTriangle) ++count->triangles;
   }
-}
-
-void count_and_flush(RenderFrame* frame) {
-  count_listed_triangles(frame);
   flush_display_list(frame->state);
 }
 
 const PlotPasses kCountingPasses = {draw_box_edge, draw_axes, mesh_parametric_surface, count_and_flush,
                                     draw_segment};
 
-// The sweep or the mesher alone: the triangles are counted and dropped, no
-// pixel of the graph is drawn.
-void drop_triangle(RenderFrame* frame, ScreenVertex*, ScreenVertex*, ScreenVertex*) {
-  ++static_cast<TriangleCount*>(frame->sink_context)->triangles;
-}
+// The sweep or the mesher alone: the triangles are dropped, no pixel of the
+// graph is drawn.
+void drop_triangle(RenderFrame*, ScreenVertex*, ScreenVertex*, ScreenVertex*) {}
 
 void drop_outline(RenderFrame*, ScreenVertex*, ScreenVertex*) {}
 
 const CellSink kDroppingSink = {drop_triangle, drop_outline};
 
-void count_and_drop(RenderFrame* frame) {
-  count_listed_triangles(frame);
-  clear_display_list(frame->state);
-}
+void drop_listed(RenderFrame* frame) { clear_display_list(frame->state); }
 
-const PlotPasses kDroppingPasses = {draw_box_edge, draw_axes, mesh_parametric_surface, count_and_drop, draw_segment};
+const PlotPasses kDroppingPasses = {draw_box_edge, draw_axes, mesh_parametric_surface, drop_listed, draw_segment};
 
 // The samples one frame evaluates: every sample of the grid once for each
 // item that is not a coordinate form, and every u-v point of each one that is.
@@ -193,14 +186,13 @@ double median_of(std::vector<double> values) {
 // Times `frames` plots of the record through `sink` and `passes`, each after
 // a prepared frame, or with the preparation timed too; the median in seconds.
 double time_plots(StateBlock* state, GraphRecord* record, long frames, bool whole_frame, const CellSink* sink,
-                  const PlotPasses* passes, TriangleCount* count) {
+                  const PlotPasses* passes) {
   std::vector<double> seconds;
   for (long frame = 0; frame < frames; ++frame) {
     if (!whole_frame) prepare_offscreen_frame(state);
-    count->triangles = 0;
     const auto start = std::chrono::steady_clock::now();
     if (whole_frame) prepare_offscreen_frame(state);
-    plot_graph_into(state, record, state->view_matrix, sink, count, passes);
+    plot_graph_into(state, record, state->view_matrix, sink, nullptr, passes);
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return median_of(seconds);
@@ -215,9 +207,11 @@ int run_bench(StateBlock* state, long frames) {
   auto* record = static_cast<GraphRecord*>(object);
   const double samples = static_cast<double>(samples_per_frame(record));
   TriangleCount count = {&kBackBufferCellSink, 0};
-  const double frame_time = time_plots(state, record, frames, true, &kCountingSink, &kCountingPasses, &count);
+  prepare_offscreen_frame(state);
+  plot_graph_into(state, record, state->view_matrix, &kCountingSink, &count, &kCountingPasses);
   const double triangles = static_cast<double>(count.triangles);
-  const double alone_time = time_plots(state, record, frames, false, &kDroppingSink, &kDroppingPasses, &count);
+  const double frame_time = time_plots(state, record, frames, true, &kBackBufferCellSink, &kPlotPasses);
+  const double alone_time = time_plots(state, record, frames, false, &kDroppingSink, &kDroppingPasses);
   const bool parametric = record->items->parametric != 0;
   std::printf("frame %.3f ms  %s %.0f  triangles %.0f  %s/s %.3g  triangles/s %.3g\n", frame_time * 1000,
               parametric ? "u-v points" : "samples", samples, triangles, parametric ? "points" : "samples",
