@@ -261,7 +261,7 @@ inline constexpr char kHelpText[] =
     "[x]\tsquare brackets, the same as round ones\r\n"
     "=\tequation: draws the surface where both sides are equal\r\n"
     "<\tless than: draws the boundary, colored violet and red by side\r\n"
-    "<=\tless than or equal: draws the boundary, colored blue and red by side\r\n"
+    "<=\tless than or equal: draws the boundary, colored blue and pink by side\r\n"
     ">\tgreater than: as < with the sides exchanged\r\n"
     ">=\tgreater than or equal: as <= with the sides exchanged\r\n"
     "&\tjoins inequalities: the region where all of them are true\r\n"
