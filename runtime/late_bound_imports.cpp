@@ -32,10 +32,11 @@ ULONG WINAPI remove_vectored_exception_handler_fallback(PVOID) { return 0; }
 PVOID WINAPI bind_add_vectored_exception_handler(ULONG first, PVECTORED_EXCEPTION_HANDLER handler);
 ULONG WINAPI bind_remove_vectored_exception_handler(PVOID handle);
 
-// TryEnterCriticalSection (NT 4, not Windows 95): every program runs one
+// TryEnterCriticalSection (NT 4 on; Windows 95 lacks it, and Windows 98 and
+// Me export a stub that always answers "not entered", which would make the
+// runtime's condition-variable wait retry for ever): every program runs one
 // thread, which always gets a critical section at once, so entering it
-// answers as trying would. (A "not entered" answer would make the runtime's
-// condition-variable wait retry for ever.)
+// answers as trying would.
 BOOL WINAPI try_enter_critical_section_fallback(LPCRITICAL_SECTION section) {
   EnterCriticalSection(section);
   return TRUE;
@@ -93,7 +94,7 @@ ULONG WINAPI bind_remove_vectored_exception_handler(PVOID handle) {
 }
 
 BOOL WINAPI bind_try_enter_critical_section(LPCRITICAL_SECTION section) {
-  try_enter_critical_section_slot = kernel_function_or("TryEnterCriticalSection", &try_enter_critical_section_fallback);
+  try_enter_critical_section_slot = try_enter_critical_section_for(GetVersion());
   return try_enter_critical_section_slot(section);
 }
 
@@ -118,3 +119,8 @@ BOOL WINAPI bind_set_process_affinity_mask(HANDLE process, DWORD_PTR mask) {
 }
 
 }  // namespace
+
+TryEnterCriticalSectionFunction try_enter_critical_section_for(DWORD version) {
+  if ((version & 0x80000000u) != 0) return &try_enter_critical_section_fallback;  // Windows 95, 98 or Me
+  return kernel_function_or("TryEnterCriticalSection", &try_enter_critical_section_fallback);
+}

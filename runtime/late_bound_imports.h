@@ -12,3 +12,11 @@ Function kernel_function_or(const char* name, Function fallback) {
   const FARPROC found = kernel == nullptr ? nullptr : GetProcAddress(kernel, name);
   return found == nullptr ? fallback : reinterpret_cast<Function>(found);
 }
+
+using TryEnterCriticalSectionFunction = BOOL(WINAPI*)(LPCRITICAL_SECTION);
+
+// The TryEnterCriticalSection that the runtime's import slot binds to on a
+// system whose GetVersion answers `version`: KERNEL32's on Windows NT, the
+// fallback that enters the section on Windows 95, 98 and Me (high bit set),
+// whatever their KERNEL32 exports.
+TryEnterCriticalSectionFunction try_enter_critical_section_for(DWORD version);

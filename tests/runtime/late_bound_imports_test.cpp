@@ -47,4 +47,36 @@ TEST(LateBoundImports, AFunctionTheSystemLacksBindsToItsFallback) {
             GetProcAddress(GetModuleHandleA("KERNEL32.DLL"), "IsDebuggerPresent"));
 }
 
+// Windows 98 and Me export TryEnterCriticalSection as a stub that never
+// enters: there, as on Windows 95, the slot binds to the fallback, which
+// enters; on Windows NT it binds to KERNEL32's.
+TEST(LateBoundImports, TryEnterCriticalSectionBindsByTheSystemsFamily) {
+  const auto kernel = reinterpret_cast<TryEnterCriticalSectionFunction>(
+      GetProcAddress(GetModuleHandleA("KERNEL32.DLL"), "TryEnterCriticalSection"));
+  ASSERT_NE(kernel, nullptr);
+  struct Case {
+    const char* system;
+    DWORD version;  // as GetVersion answers
+    bool kernels;
+  };
+  const Case cases[] = {
+      {"Windows 95", 0xC3B60004, false},
+      {"Windows 98", 0xC0000A04, false},
+      {"Windows Me", 0xC0005A04, false},
+      {"Windows NT 4", 0x05650004, true},
+      {"Windows XP", 0x0A280105, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.system);
+    const TryEnterCriticalSectionFunction chosen = try_enter_critical_section_for(c.version);
+    EXPECT_EQ(chosen == kernel, c.kernels);
+    CRITICAL_SECTION section;
+    InitializeCriticalSection(&section);
+    EXPECT_TRUE(chosen(&section));
+    EXPECT_EQ(section.OwningThread, reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(GetCurrentThreadId())));
+    LeaveCriticalSection(&section);
+    DeleteCriticalSection(&section);
+  }
+}
+
 }  // namespace
