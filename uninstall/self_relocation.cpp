@@ -101,9 +101,11 @@ FailureCode start_detached_process(const char* command_line, WORD show_mode, con
   try_set_thread_priority(call_get_current_thread(), THREAD_PRIORITY_HIGHEST);
   code = calls.resume_thread(process.hThread);
   if (is_failure(code)) end_suspended_process(process.hProcess);
-  call_close_handle(process.hProcess);
-  const FailureCode closed = call_close_handle(process.hThread);
-  return is_failure(code) ? code : closed;
+  // A handle that does not close costs nothing once the process runs: a
+  // relaunch reported failed there would go on beside its running copy.
+  calls.close_handle(process.hProcess);
+  calls.close_handle(process.hThread);
+  return code;
 }
 
 void erase_self_after_exit() {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "runtime/failure_code.h"
+#include "runtime/kernel_wrappers.h"
 #include "runtime/setup_kernel_wrappers.h"
 
 // The copy's fixed 8.3 name in the Windows folder.
@@ -18,14 +19,16 @@ FailureCode windows_folder_copy_path(const char* file_name, char* folder, char* 
 // True when the running program is the Windows-folder copy of that name.
 bool is_running_as_copy(const char* file_name);
 
-// The two calls that start a process and let it run, taken as routines so
-// that what a failure of either leaves behind can be tried. The programs
-// use kProcessStartCalls, the checked wrappers.
+// The calls that start a process, let it run and close its handles, taken
+// as routines so that what a failure of each leaves behind can be tried.
+// The programs use kProcessStartCalls, the checked wrappers.
 struct ProcessStartCalls {
   decltype(&call_create_process) create_process;
   decltype(&call_resume_thread) resume_thread;
+  decltype(&call_close_handle) close_handle;
 };
-inline constexpr ProcessStartCalls kProcessStartCalls = {&call_create_process, &call_resume_thread};
+inline constexpr ProcessStartCalls kProcessStartCalls = {&call_create_process, &call_resume_thread,
+                                                         &call_close_handle};
 
 // Copies the running program to the Windows folder under `file_name` (an
 // existing copy is overwritten) and starts it there, with the Windows folder
@@ -40,8 +43,9 @@ FailureCode relaunch_from_windows_folder(const char* file_name, const ProcessSta
 // to the highest priority (best effort, since the caller exits right after),
 // and lets the process run. A process that cannot be let run is ended, and
 // waited for, so that its file can be deleted at once. Both handles are
-// closed on every path. `directory` null keeps the caller's current
-// directory.
+// closed on every path. Once the process runs the start has succeeded,
+// whatever closing the handles answers. `directory` null keeps the caller's
+// current directory.
 FailureCode start_detached_process(const char* command_line, WORD show_mode, const char* directory,
                                    const ProcessStartCalls& calls);
 

@@ -1,7 +1,8 @@
 // The relaunch into the Windows folder when the copy, once made, cannot be
 // started or cannot be let run: the relaunch fails, so the program goes on
 // in its own process, and neither the copy's file nor a suspended process of
-// it stays behind. The copy here is of this test program.
+// it stays behind. Once the copy runs, the relaunch has succeeded, whatever
+// closing its handles answers. The copy here is of this test program.
 #include "uninstall/self_relocation.h"
 
 #include <windows.h>
@@ -64,11 +65,11 @@ struct FailedStart {
 void PrintTo(const FailedStart& start, std::ostream* out) { *out << start.step; }
 
 const FailedStart kFailedStarts[] = {
-    {"CreateProcessA", {&fail_create_process, &call_resume_thread}, kTagCreateProcess},
-    {"ResumeThread", {&call_create_process, &fail_resume_thread}, kTagResumeThread},
+    {"CreateProcessA", {&fail_create_process, &call_resume_thread, &call_close_handle}, kTagCreateProcess},
+    {"ResumeThread", {&call_create_process, &fail_resume_thread, &call_close_handle}, kTagResumeThread},
 };
 
-class FailedRelaunch : public ::testing::TestWithParam<FailedStart> {
+class Relaunch : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(path_exists(copy_path()));
@@ -88,6 +89,8 @@ class FailedRelaunch : public ::testing::TestWithParam<FailedStart> {
   }
 };
 
+class FailedRelaunch : public Relaunch, public ::testing::WithParamInterface<FailedStart> {};
+
 TEST_P(FailedRelaunch, LeavesNeitherTheCopyNorItsProcess) {
   EXPECT_EQ(relaunch_from_windows_folder(kUninstallerCopyName, GetParam().calls), GetParam().code);
   EXPECT_FALSE(path_exists(copy_path()));
@@ -97,5 +100,29 @@ TEST_P(FailedRelaunch, LeavesNeitherTheCopyNorItsProcess) {
 std::string step_name(const ::testing::TestParamInfo<FailedStart>& info) { return info.param.step; }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, FailedRelaunch, ::testing::ValuesIn(kFailedStarts), step_name);
+
+// Starts a short-lived shell in place of the copy, which as a copy of this
+// test program would run every test again.
+FailureCode create_shell_process(const char*, const char*, SECURITY_ATTRIBUTES* process_security,
+                                 SECURITY_ATTRIBUTES* thread_security, BOOL inherit_handles, DWORD flags,
+                                 void* environment, const char* directory, STARTUPINFOA* startup,
+                                 PROCESS_INFORMATION* result) {
+  return call_create_process(nullptr, "cmd /c exit 0", process_security, thread_security, inherit_handles, flags,
+                             environment, directory, startup, result);
+}
+
+// Closes the handle, then answers as a CloseHandle that failed.
+FailureCode close_handle_failing(HANDLE handle) {
+  call_close_handle(handle);
+  SetLastError(ERROR_INVALID_HANDLE);
+  return kTagCloseHandle;
+}
+
+TEST_F(Relaunch, SucceedsOnceTheCopyRunsThoughItsHandlesDoNotClose) {
+  EXPECT_EQ(relaunch_from_windows_folder(kUninstallerCopyName,
+                                         {&create_shell_process, &call_resume_thread, &close_handle_failing}),
+            kSuccess);
+  EXPECT_TRUE(path_exists(copy_path()));  // the running copy's own file, which it erases at its exit
+}
 
 }  // namespace
