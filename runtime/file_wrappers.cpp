@@ -7,7 +7,8 @@
 
 namespace {
 
-// A wide-first call whose first two arguments are paths.
+// A wide-first call whose first two arguments are paths (copying and
+// moving, for the graphing program and the setup side alike).
 FailureCode call_with_two_paths(StdcallEntry function, FailureCode tag, std::span<CallWord> words) {
   const TextArgument texts[] = {{&words[0], TextKind::kText}, {&words[1], TextKind::kText}};
   CallWord value = 0;
@@ -18,6 +19,11 @@ FailureCode call_with_two_paths(StdcallEntry function, FailureCode tag, std::spa
 
 FailureCode call_flush_file_buffers(HANDLE file) {
   return check_result_nonzero(FlushFileBuffers(file), kTagFlushFileBuffers);
+}
+
+FailureCode call_copy_file(const char* existing, const char* destination, BOOL fail_if_exists) {
+  CallWord words[] = {as_word(existing), as_word(destination), as_word(fail_if_exists)};
+  return call_with_two_paths(entry_of(&CopyFileA), kTagCopyFile, words);
 }
 
 FailureCode call_move_file(const char* existing, const char* destination) {

@@ -22,15 +22,6 @@ FailureCode call_with_one_path(StdcallEntry function, FailureCode tag, const cha
                     texts, &result);
 }
 
-FailureCode call_with_two_paths(StdcallEntry function, FailureCode tag, const char* first, const char* second,
-                                CallWord third, std::uint32_t word_count) {
-  CallWord words[] = {as_word(first), as_word(second), third};
-  const TextArgument texts[] = {{&words[0], TextKind::kText}, {&words[1], TextKind::kText}};
-  CallWord result = 0;
-  return call_setup({function, CallForm::kWideFirst, check_result_nonzero, tag}, std::span(words, word_count),
-                    texts, &result);
-}
-
 // An ANSI text that Windows returned, as UTF-8 within the caller's size.
 FailureCode ansi_result_to_utf8(const char* ansi, char* destination, std::uint32_t size) {
   wchar_t utf16[kReturnedTextSize];
@@ -44,10 +35,6 @@ FailureCode ansi_result_to_utf8(const char* ansi, char* destination, std::uint32
 
 FailureCode call_create_directory(const char* path, SECURITY_ATTRIBUTES* security) {
   return call_with_one_path(entry_of(&CreateDirectoryA), kTagCreateDirectory, path, as_word(security), 2);
-}
-
-FailureCode call_copy_file(const char* existing, const char* destination, BOOL fail_if_exists) {
-  return call_with_two_paths(entry_of(&CopyFileA), kTagCopyFile, existing, destination, as_word(fail_if_exists), 3);
 }
 
 FailureCode call_remove_directory(const char* path) {

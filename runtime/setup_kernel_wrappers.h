@@ -2,9 +2,9 @@
 // the uninstaller call: folders and files, the exact file write, processes,
 // the environment, the Windows folder, the version, Opera's settings file.
 // Text arguments and results are UTF-8; text results are written within the
-// caller's size (kFailUtf8OutputFull when they do not fit). Moving and
-// deleting a file and the last error are the graphing program's wrappers
-// (runtime/file_wrappers.h).
+// caller's size (kFailUtf8OutputFull when they do not fit). Copying, moving
+// and deleting a file and the last error are the wrappers that the graphing
+// program shares (runtime/file_wrappers.h).
 #pragma once
 
 #include <windows.h>
@@ -15,7 +15,6 @@
 #include "runtime/file_wrappers.h"
 
 inline constexpr FailureCode kTagCreateDirectory = 0xC3C42020;           // C D, last error
-inline constexpr FailureCode kTagCopyFile = 0xC3C62020;                  // C F, last error
 inline constexpr FailureCode kTagRemoveDirectory = 0xD2C42020;           // R D, last error
 inline constexpr FailureCode kTagCreateProcess = 0xC3D02020;             // C P, last error
 inline constexpr FailureCode kTagResumeThread = 0xD2D42020;              // R T, last error
@@ -24,7 +23,6 @@ inline constexpr FailureCode kTagGetWindowsDirectory = 0xC7D74441;       // G W 
 inline constexpr FailureCode kTagWritePrivateProfileString = 0xD7D05053; // W P P S, last error
 
 FailureCode call_create_directory(const char* path, SECURITY_ATTRIBUTES* security);
-FailureCode call_copy_file(const char* existing, const char* destination, BOOL fail_if_exists);
 FailureCode call_remove_directory(const char* path);
 
 // WriteFile that counts a short write as a failure: after a successful call

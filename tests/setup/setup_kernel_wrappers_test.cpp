@@ -142,11 +142,10 @@ TEST(Files, MakeCopyMoveAndRemove) {
   EXPECT_EQ(call_remove_directory(sub.c_str()), kTagRemoveDirectory);  // not empty
   EXPECT_EQ(call_delete_file(first.c_str()), kSuccess);
   EXPECT_EQ(call_delete_file(moved.c_str()), kSuccess);
-  EXPECT_EQ(call_delete_file(moved.c_str()), kTagDeleteFile);
+  // A failing DeleteFileA answers its tag: "D F" with the last-error bit.
+  EXPECT_EQ(call_delete_file(moved.c_str()), 0xC4C62020u);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(call_get_last_error(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-  // The one DeleteFileA wrapper, which Save uses too, reports D F with the last error.
-  EXPECT_EQ(kTagDeleteFile, 0xC4C62020u);
   EXPECT_EQ(call_remove_directory(sub.c_str()), kSuccess);
   EXPECT_FALSE(path_exists(sub));
 }
