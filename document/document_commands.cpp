@@ -36,7 +36,8 @@ constexpr char kTypedTextUnusable[] =
     "character.\r\n\r\nRemove them, then click on EXECUTE again.";
 constexpr char kNotSaved[] =
     "The graph was not saved.  Quorlax could not write the file: the folder may no longer exist, the disk may "
-    "be full, or another program may be using the file.\r\n\r\nThe file keeps what it held before.";
+    "be full, the file may be read-only or be a folder, or another program may be using the file.\r\n\r\n"
+    "The file keeps what it held before.";
 
 void show_document_text(StateBlock* state, HWND dialog) {
   char text[kEditTextSize];

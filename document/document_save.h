@@ -17,8 +17,9 @@ using DocumentWriter = FailureCode (*)(const LineNode* head, HANDLE file);
 
 // Writes StateBlock.document with `writer` and moves the result over `path`
 // (replace_file: an existing file is replaced, written through where the
-// system can), then clears the edited mark. On failure the temporary file is
-// deleted, `path` keeps its old bytes and the edited mark stays as it was.
+// system can; a read-only file or a folder is refused), then clears the
+// edited mark. On failure the temporary file is deleted, `path` keeps its
+// old bytes and the edited mark stays as it was.
 FailureCode save_current_document(StateBlock* state, const char* path, DocumentWriter writer);
 // The same, with the lookup and the moves of `calls`.
 FailureCode save_current_document_with(const FileReplaceCalls& calls, StateBlock* state, const char* path,

@@ -2,11 +2,25 @@
 
 #include <windows.h>
 
+#include "document/document_failures.h"
 #include "document/names_beside.h"
+#include "runtime/file_attribute_wrappers.h"
 #include "runtime/kernel_wrappers.h"
 #include "runtime/paths.h"
 
 namespace {
+
+// Asked before anything moves: the moves through a backup name would rename
+// a read-only file (its replacement lacking the attribute) or a folder with
+// all it holds.
+FailureCode check_target_replaceable(const char* target) {
+  DWORD attributes = 0;
+  const FailureCode code = call_get_file_attributes(target, &attributes);
+  if (is_failure(code)) return call_get_last_error() == ERROR_FILE_NOT_FOUND ? kSuccess : code;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return kFailTargetIsFolder;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return kFailTargetReadOnly;
+  return kSuccess;
+}
 
 // The old file to a free backup name beside it. *backed_up stays false when
 // there is no old file.
@@ -48,6 +62,8 @@ FailureCode replace_in_three_moves(const FileReplaceCalls& calls, const char* re
 }  // namespace
 
 FailureCode replace_file(const FileReplaceCalls& calls, const char* replacement, const char* target) {
+  const FailureCode refused = check_target_replaceable(target);
+  if (is_failure(refused)) return refused;
   StdcallEntry move_file_ex = nullptr;
   if (!is_failure(calls.find_move_file_ex(&move_file_ex))) {
     const FailureCode code =

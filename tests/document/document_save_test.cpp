@@ -73,6 +73,28 @@ const Replacement kReplacements[] = {
 
 const FileReplaceCalls kNoMoveFileExFailingSecondMove = {find_no_move_file_ex, move_failing_for_the_temporary};
 
+// The names in a folder, folders among them.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// Removes a file or a folder with all it holds, read-only ones too.
+void remove_tree(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (DeleteFileA(path.c_str())) return;
+  for (const std::string& name : names_in(path)) remove_tree(path + "\\" + name);
+  RemoveDirectoryA(path.c_str());
+}
+
 // Writes a few bytes of the document, then fails as a full disk would.
 FailureCode writer_failing_partway(const LineNode* head, HANDLE file) {
   const FailureCode code = write_ascii_document(head, file);
@@ -92,22 +114,9 @@ class DocumentSave : public ::testing::Test {
     state->flags |= kFlagEdited;
   }
 
-  void TearDown() override {
-    for (const std::string& name : files_in_folder()) DeleteFileA((folder + "\\" + name).c_str());
-    RemoveDirectoryA(folder.c_str());
-  }
+  void TearDown() override { remove_tree(folder); }
 
-  std::vector<std::string> files_in_folder() const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-  }
+  std::vector<std::string> names_in_folder() const { return names_in(folder); }
 
   bool edited() const { return (state->flags & kFlagEdited) != 0; }
 };
@@ -127,14 +136,14 @@ TEST_P(DocumentSaveReplacing, ReplacesTheFileAndClearsTheMark) {
   ASSERT_EQ(save(write_ascii_document), kSuccess);
   EXPECT_EQ(read_whole_file(path), kNewText);
   EXPECT_FALSE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_P(DocumentSaveReplacing, MakesANewFile) {
   ASSERT_EQ(save(write_binary_document), kSuccess);
   EXPECT_EQ(read_whole_file(path).substr(0, 4), Bytes("\x1AQX\x00", 4));
   EXPECT_FALSE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_P(DocumentSaveReplacing, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
@@ -142,7 +151,7 @@ TEST_P(DocumentSaveReplacing, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
   EXPECT_EQ(save(writer_failing_partway), kFailWriteIncomplete);
   EXPECT_EQ(read_whole_file(path), kOldBytes);
   EXPECT_TRUE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_P(DocumentSaveReplacing, FileHeldOpenElsewhereIsNotReplaced) {
@@ -153,7 +162,32 @@ TEST_P(DocumentSaveReplacing, FileHeldOpenElsewhereIsNotReplaced) {
   CloseHandle(held);
   EXPECT_EQ(read_whole_file(path), kOldBytes);
   EXPECT_TRUE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
+}
+
+// Windows NT's MoveFileExA refuses a read-only target; Wine's would replace
+// it without the attribute, and the moves through a backup would leave a
+// read-only backup that cannot be deleted.
+TEST_P(DocumentSaveReplacing, ReadOnlyFileIsRefusedAndKeptAsItWas) {
+  write_whole_file(path, kOldBytes);
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(save(write_binary_document), kFailTargetReadOnly);
+  EXPECT_EQ(read_whole_file(path), kOldBytes);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(edited());
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
+}
+
+// Moved to a backup name, a folder would go with all it holds.
+TEST_P(DocumentSaveReplacing, FolderOfTheTargetsNameIsRefusedWithItsContents) {
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  write_whole_file(path + "\\inside.txt", kOldBytes);
+  EXPECT_EQ(save(write_ascii_document), kFailTargetIsFolder);
+  EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(names_in(path), std::vector<std::string>{"inside.txt"});
+  EXPECT_EQ(read_whole_file(path + "\\inside.txt"), kOldBytes);
+  EXPECT_TRUE(edited());
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 // Without MoveFileExA, a failed move of the temporary file to the target
@@ -171,10 +205,10 @@ TEST_F(DocumentSave, SecondMoveFailingWithoutMoveFileExKeepsTheOldFileAndTheMark
     EXPECT_TRUE(edited());
     if (c.old_file) {
       EXPECT_EQ(read_whole_file(path), kOldBytes);
-      EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+      EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
       DeleteFileA(path.c_str());
     } else {
-      EXPECT_TRUE(files_in_folder().empty());
+      EXPECT_TRUE(names_in_folder().empty());
     }
   }
 }
@@ -188,14 +222,14 @@ TEST_F(DocumentSave, TakenBackupNamesArePassedOver) {
             kSuccess);
   EXPECT_EQ(read_whole_file(path), kNewText);
   EXPECT_FALSE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_F(DocumentSave, MissingFolderFailsBeforeWriting) {
   const std::string missing = folder + "\\gone\\graph.qlx";
   EXPECT_TRUE(is_failure(save_current_document(state, missing.c_str(), write_ascii_document)));
   EXPECT_TRUE(edited());
-  EXPECT_TRUE(files_in_folder().empty());
+  EXPECT_TRUE(names_in_folder().empty());
 }
 
 TEST_F(DocumentSave, TemporaryNamesAreNewFilesBesideTheTarget) {
@@ -211,7 +245,7 @@ TEST_F(DocumentSave, TemporaryNamesAreNewFilesBesideTheTarget) {
   const std::string prefix = folder + "\\~qlx";
   EXPECT_EQ(std::string(first).substr(0, prefix.size()), prefix);
   EXPECT_EQ(std::string(first).size(), prefix.size() + 8);  // NNNN.tmp
-  EXPECT_EQ(files_in_folder().size(), 2u);
+  EXPECT_EQ(names_in_folder().size(), 2u);
 }
 
 }  // namespace
