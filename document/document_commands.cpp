@@ -8,6 +8,7 @@
 #include "document/document_writer.h"
 #include "document/edit_text.h"
 #include "document/file_dialog_settings.h"
+#include "document/not_saved_text.h"
 #include "runtime/dialog_wrappers.h"
 #include "runtime/paths.h"
 #include "runtime/user_wrappers.h"
@@ -34,9 +35,6 @@ constexpr char kTypedTextTooLong[] =
 constexpr char kTypedTextUnusable[] =
     "This text can't be executed: it holds a carriage return without a line feed, or text after a Ctrl-Z "
     "character.\r\n\r\nRemove them, then click on EXECUTE again.";
-constexpr char kNotSaved[] =
-    "The graph was not saved.  Quorlax could not write the file: the folder may no longer exist, the disk may "
-    "be full, or another program may be using the file.\r\n\r\nThe file keeps what it held before.";
 
 void show_document_text(StateBlock* state, HWND dialog) {
   char text[kEditTextSize];
@@ -154,8 +152,11 @@ LRESULT cmd_save(StateBlock* state, HWND, UINT, WPARAM, LPARAM) {
   const INT_PTR form = run_program_dialog(state, SaveFormatDialog, save_format_dialog_proc);
   if (form == 0) return 0;
   const DocumentWriter writer = form == kSaveAsciiButton ? write_ascii_document : write_binary_document;
-  if (is_failure(save_current_document(state, path, writer))) {
-    call_message_box(state->main_window, kNotSaved, "Quorlax Save", MB_OK | MB_ICONWARNING);
+  char stranded_backup[kPathSize];
+  if (is_failure(save_current_document(state, path, writer, stranded_backup))) {
+    char text[kNotSavedTextSize];
+    make_not_saved_text(stranded_backup, text);
+    call_message_box(state->main_window, text, "Quorlax Save", MB_OK | MB_ICONWARNING);
   }
   return 0;
 }

@@ -32,18 +32,20 @@ FailureCode create_temporary_beside(const char* path, char* temporary, HANDLE* f
   return code;
 }
 
-FailureCode save_current_document(StateBlock* state, const char* path, DocumentWriter writer) {
-  return save_current_document_with(kSystemFileReplaceCalls, state, path, writer);
+FailureCode save_current_document(StateBlock* state, const char* path, DocumentWriter writer,
+                                  char* stranded_backup) {
+  return save_current_document_with(kSystemFileReplaceCalls, state, path, writer, stranded_backup);
 }
 
 FailureCode save_current_document_with(const FileReplaceCalls& calls, StateBlock* state, const char* path,
-                                       DocumentWriter writer) {
+                                       DocumentWriter writer, char* stranded_backup) {
+  stranded_backup[0] = 0;
   char temporary[kPathSize];
   HANDLE file = INVALID_HANDLE_VALUE;
   FailureCode code = create_temporary_beside(path, temporary, &file);
   if (is_failure(code)) return code;
   code = write_and_close(state->document, file, writer);
-  if (!is_failure(code)) code = replace_file(calls, temporary, path);
+  if (!is_failure(code)) code = replace_file(calls, temporary, path, stranded_backup);
   if (is_failure(code)) {
     call_delete_file(temporary);
     return code;

@@ -17,12 +17,15 @@ using DocumentWriter = FailureCode (*)(const LineNode* head, HANDLE file);
 
 // Writes StateBlock.document with `writer` and moves the result over `path`
 // (replace_file: an existing file is replaced, written through where the
-// system can), then clears the edited mark. On failure the temporary file is
-// deleted, `path` keeps its old bytes and the edited mark stays as it was.
-FailureCode save_current_document(StateBlock* state, const char* path, DocumentWriter writer);
+// system can; a read-only file or a folder is refused), then clears the
+// edited mark. On failure the temporary file is deleted, the edited mark
+// stays as it was and `path` keeps its old bytes, unless `stranded_backup`
+// (kPathSize bytes, empty otherwise) names the file that now holds them.
+FailureCode save_current_document(StateBlock* state, const char* path, DocumentWriter writer,
+                                  char* stranded_backup);
 // The same, with the lookup and the moves of `calls`.
 FailureCode save_current_document_with(const FileReplaceCalls& calls, StateBlock* state, const char* path,
-                                       DocumentWriter writer);
+                                       DocumentWriter writer, char* stranded_backup);
 
 // Creates a file of a new name "~qlxNNNN.tmp" (NNNN four hex digits) in the
 // folder of `path` for writing, with no sharing; `temporary` (kPathSize

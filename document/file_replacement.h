@@ -19,10 +19,15 @@ struct FileReplaceCalls {
 inline constexpr FileReplaceCalls kSystemFileReplaceCalls = {find_move_file_ex, call_move_file};
 
 // Moves `replacement` over `target`, written through with MoveFileExA. A
-// MoveFileExA that is missing or answers ERROR_CALL_NOT_IMPLEMENTED leaves
-// it to the three steps, the first of which is skipped when `target` does
-// not exist yet; when the second move fails, the backup moves back. On
-// failure `target` is as it was (only when the move back fails too does the
-// old file stay under the backup name), `replacement` is left for the
-// caller to delete, and the code is the failing step's.
-FailureCode replace_file(const FileReplaceCalls& calls, const char* replacement, const char* target);
+// target that is a folder (kFailTargetIsFolder) or a read-only file
+// (kFailTargetReadOnly) is refused before anything moves, on every system;
+// one that does not exist yet is created. A MoveFileExA that is missing or
+// answers ERROR_CALL_NOT_IMPLEMENTED leaves it to the three steps, the first
+// of which is skipped when `target` does not exist yet; when the second move
+// fails, the backup moves back. `stranded_backup` (kPathSize bytes) gets an
+// empty string, except when that move back fails too: the old file then
+// stays under the backup name, which it gets. On failure `target` is
+// otherwise as it was, `replacement` is left for the caller to delete, and
+// the code is the failing step's.
+FailureCode replace_file(const FileReplaceCalls& calls, const char* replacement, const char* target,
+                         char* stranded_backup);

@@ -1,5 +1,7 @@
 // Checked wrapper of GetFileAttributesA, which asks after a file without
-// opening it, so that a file another process holds open still counts.
+// opening it, so that a file another process holds open still counts: the
+// setup programs look for an installed program with it, and saving a
+// document looks at the file it would replace.
 #pragma once
 
 #include <windows.h>

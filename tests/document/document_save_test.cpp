@@ -1,8 +1,9 @@
 // Saving through a temporary file: a save that fails at any step leaves the
-// old file byte for byte, no temporary or backup file and the edited mark.
-// Each case runs where MoveFileExA replaces the file and where it is missing
-// or not implemented (Windows 95, 98 and Me), so that the file is replaced
-// in three moves through a backup.
+// old file byte for byte, no temporary or backup file and the edited mark;
+// only when the old file cannot be moved back from its backup does the save
+// name the backup that holds it. Each case runs where MoveFileExA replaces
+// the file and where it is missing or not implemented (Windows 95, 98 and
+// Me), so that the file is replaced in three moves through a backup.
 #include "document/document_save.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "document_test_support.h"
 #include "runtime/module_wrappers.h"
 #include "runtime/not_implemented_stubs.h"
+#include "runtime/paths.h"
 #include "runtime/pool_allocator.h"
 #include "shell/state_block.h"
 
@@ -48,6 +50,16 @@ FailureCode move_failing_for_the_temporary(const char* existing, const char* des
   return call_move_file(existing, destination);
 }
 
+// MoveFileA, except that moving the temporary file and moving the backup
+// back both fail.
+FailureCode move_failing_for_the_temporary_and_the_backup(const char* existing, const char* destination) {
+  if (ends_with(existing, ".bak")) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return kTagMoveFile;
+  }
+  return move_failing_for_the_temporary(existing, destination);
+}
+
 // MoveFileA, except that every backup name whose number does not end in F
 // counts as taken.
 FailureCode move_with_backup_names_taken(const char* existing, const char* destination) {
@@ -72,6 +84,30 @@ const Replacement kReplacements[] = {
 };
 
 const FileReplaceCalls kNoMoveFileExFailingSecondMove = {find_no_move_file_ex, move_failing_for_the_temporary};
+const FileReplaceCalls kNoMoveFileExFailingMoveBack = {find_no_move_file_ex,
+                                                       move_failing_for_the_temporary_and_the_backup};
+
+// The names in a folder, folders among them.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// Removes a file or a folder with all it holds, read-only ones too.
+void remove_tree(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (DeleteFileA(path.c_str())) return;
+  for (const std::string& name : names_in(path)) remove_tree(path + "\\" + name);
+  RemoveDirectoryA(path.c_str());
+}
 
 // Writes a few bytes of the document, then fails as a full disk would.
 FailureCode writer_failing_partway(const LineNode* head, HANDLE file) {
@@ -85,6 +121,7 @@ class DocumentSave : public ::testing::Test {
   StateBlock* state = create_state_block();
   const std::string folder = scratch_path("save");
   const std::string path = folder + "\\graph.qlx";
+  char stranded_backup[kPathSize] = "not written";
 
   void SetUp() override {
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
@@ -92,22 +129,9 @@ class DocumentSave : public ::testing::Test {
     state->flags |= kFlagEdited;
   }
 
-  void TearDown() override {
-    for (const std::string& name : files_in_folder()) DeleteFileA((folder + "\\" + name).c_str());
-    RemoveDirectoryA(folder.c_str());
-  }
+  void TearDown() override { remove_tree(folder); }
 
-  std::vector<std::string> files_in_folder() const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-  }
+  std::vector<std::string> names_in_folder() const { return names_in(folder); }
 
   bool edited() const { return (state->flags & kFlagEdited) != 0; }
 };
@@ -115,7 +139,7 @@ class DocumentSave : public ::testing::Test {
 class DocumentSaveReplacing : public DocumentSave, public ::testing::WithParamInterface<Replacement> {
  protected:
   FailureCode save(DocumentWriter writer) {
-    return save_current_document_with(GetParam().calls, state, path.c_str(), writer);
+    return save_current_document_with(GetParam().calls, state, path.c_str(), writer, stranded_backup);
   }
 };
 
@@ -127,14 +151,14 @@ TEST_P(DocumentSaveReplacing, ReplacesTheFileAndClearsTheMark) {
   ASSERT_EQ(save(write_ascii_document), kSuccess);
   EXPECT_EQ(read_whole_file(path), kNewText);
   EXPECT_FALSE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_P(DocumentSaveReplacing, MakesANewFile) {
   ASSERT_EQ(save(write_binary_document), kSuccess);
   EXPECT_EQ(read_whole_file(path).substr(0, 4), Bytes("\x1AQX\x00", 4));
   EXPECT_FALSE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_P(DocumentSaveReplacing, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
@@ -142,7 +166,7 @@ TEST_P(DocumentSaveReplacing, WriterFailingPartwayKeepsTheOldFileAndTheMark) {
   EXPECT_EQ(save(writer_failing_partway), kFailWriteIncomplete);
   EXPECT_EQ(read_whole_file(path), kOldBytes);
   EXPECT_TRUE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_P(DocumentSaveReplacing, FileHeldOpenElsewhereIsNotReplaced) {
@@ -153,7 +177,34 @@ TEST_P(DocumentSaveReplacing, FileHeldOpenElsewhereIsNotReplaced) {
   CloseHandle(held);
   EXPECT_EQ(read_whole_file(path), kOldBytes);
   EXPECT_TRUE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
+}
+
+// Windows NT's MoveFileExA refuses a read-only target; Wine's would replace
+// it without the attribute, and the moves through a backup would leave a
+// read-only backup that cannot be deleted.
+TEST_P(DocumentSaveReplacing, ReadOnlyFileIsRefusedAndKeptAsItWas) {
+  write_whole_file(path, kOldBytes);
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(save(write_binary_document), kFailTargetReadOnly);
+  EXPECT_EQ(read_whole_file(path), kOldBytes);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(edited());
+  EXPECT_STREQ(stranded_backup, "");
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
+}
+
+// Moved to a backup name, a folder would go with all it holds.
+TEST_P(DocumentSaveReplacing, FolderOfTheTargetsNameIsRefusedWithItsContents) {
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  write_whole_file(path + "\\inside.txt", kOldBytes);
+  EXPECT_EQ(save(write_ascii_document), kFailTargetIsFolder);
+  EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(names_in(path), std::vector<std::string>{"inside.txt"});
+  EXPECT_EQ(read_whole_file(path + "\\inside.txt"), kOldBytes);
+  EXPECT_TRUE(edited());
+  EXPECT_STREQ(stranded_backup, "");
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 // Without MoveFileExA, a failed move of the temporary file to the target
@@ -166,17 +217,36 @@ TEST_F(DocumentSave, SecondMoveFailingWithoutMoveFileExKeepsTheOldFileAndTheMark
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.old_file) write_whole_file(path, kOldBytes);
-    EXPECT_EQ(save_current_document_with(kNoMoveFileExFailingSecondMove, state, path.c_str(), write_ascii_document),
+    EXPECT_EQ(save_current_document_with(kNoMoveFileExFailingSecondMove, state, path.c_str(), write_ascii_document,
+                                         stranded_backup),
               kTagMoveFile);
     EXPECT_TRUE(edited());
+    EXPECT_STREQ(stranded_backup, "");
     if (c.old_file) {
       EXPECT_EQ(read_whole_file(path), kOldBytes);
-      EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+      EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
       DeleteFileA(path.c_str());
     } else {
-      EXPECT_TRUE(files_in_folder().empty());
+      EXPECT_TRUE(names_in_folder().empty());
     }
   }
+}
+
+// When the old file cannot be moved back either, the save names the backup
+// that holds it, since the target name is empty now.
+TEST_F(DocumentSave, MoveBackFailingTooNamesTheBackupThatHoldsTheOldFile) {
+  write_whole_file(path, kOldBytes);
+  EXPECT_EQ(save_current_document_with(kNoMoveFileExFailingMoveBack, state, path.c_str(), write_ascii_document,
+                                       stranded_backup),
+            kTagMoveFile);
+  EXPECT_TRUE(edited());
+  const std::string backup = stranded_backup;
+  const std::string prefix = folder + "\\~qlx";
+  ASSERT_EQ(backup.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(backup.size(), prefix.size() + 8);  // NNNN.bak
+  EXPECT_TRUE(ends_with(backup, ".bak"));
+  EXPECT_EQ(read_whole_file(backup), kOldBytes);
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{backup.substr(folder.size() + 1)});
 }
 
 // Without MoveFileExA, a backup name that is taken is passed over for the
@@ -184,18 +254,18 @@ TEST_F(DocumentSave, SecondMoveFailingWithoutMoveFileExKeepsTheOldFileAndTheMark
 TEST_F(DocumentSave, TakenBackupNamesArePassedOver) {
   write_whole_file(path, kOldBytes);
   ASSERT_EQ(save_current_document_with({find_no_move_file_ex, move_with_backup_names_taken}, state, path.c_str(),
-                                       write_ascii_document),
+                                       write_ascii_document, stranded_backup),
             kSuccess);
   EXPECT_EQ(read_whole_file(path), kNewText);
   EXPECT_FALSE(edited());
-  EXPECT_EQ(files_in_folder(), std::vector<std::string>{"graph.qlx"});
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"graph.qlx"});
 }
 
 TEST_F(DocumentSave, MissingFolderFailsBeforeWriting) {
   const std::string missing = folder + "\\gone\\graph.qlx";
-  EXPECT_TRUE(is_failure(save_current_document(state, missing.c_str(), write_ascii_document)));
+  EXPECT_TRUE(is_failure(save_current_document(state, missing.c_str(), write_ascii_document, stranded_backup)));
   EXPECT_TRUE(edited());
-  EXPECT_TRUE(files_in_folder().empty());
+  EXPECT_TRUE(names_in_folder().empty());
 }
 
 TEST_F(DocumentSave, TemporaryNamesAreNewFilesBesideTheTarget) {
@@ -211,7 +281,7 @@ TEST_F(DocumentSave, TemporaryNamesAreNewFilesBesideTheTarget) {
   const std::string prefix = folder + "\\~qlx";
   EXPECT_EQ(std::string(first).substr(0, prefix.size()), prefix);
   EXPECT_EQ(std::string(first).size(), prefix.size() + 8);  // NNNN.tmp
-  EXPECT_EQ(files_in_folder().size(), 2u);
+  EXPECT_EQ(names_in_folder().size(), 2u);
 }
 
 }  // namespace

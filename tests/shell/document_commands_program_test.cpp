@@ -20,6 +20,7 @@ constexpr int kFileNameBox = 0x480;  // edt1, the file name box
 constexpr int kFileDialogText = 291;
 constexpr int kMessageText = 0xFFFF;
 constexpr char kNotSavedStart[] = "The graph was not saved.";
+constexpr char kNotSavedEnd[] = "The file keeps what it held before.";
 
 const Lines kDocument = {"a := 2", "graph3d( z = a*x )"};
 const char kDocumentText[] = "a := 2\r\n\r\ngraph3d( z = a*x )\r\n";
@@ -110,7 +111,11 @@ class DocumentCommands : public ::testing::Test {
   void expect_not_saved_box() {
     HWND box = program->wait_for_dialog("Quorlax Save", kMessageText);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(item_text(box, kMessageText).substr(0, sizeof kNotSavedStart - 1), kNotSavedStart);
+    const std::string text = item_text(box, kMessageText);
+    EXPECT_EQ(text.substr(0, sizeof kNotSavedStart - 1), kNotSavedStart);
+    EXPECT_NE(text.find("read-only"), std::string::npos) << text;
+    ASSERT_GE(text.size(), sizeof kNotSavedEnd - 1);
+    EXPECT_EQ(text.substr(text.size() - (sizeof kNotSavedEnd - 1)), kNotSavedEnd);
     click(box, IDOK);
     ASSERT_TRUE(wait_until_closed(box));
   }
@@ -259,6 +264,21 @@ TEST_F(DocumentCommands, SaveOntoAFileHeldOpenElsewhereKeepsItAndTheMark) {
   ASSERT_NO_FATAL_FAILURE(expect_not_saved_box());
   CloseHandle(held);
   EXPECT_EQ(read_file(path), "held bytes\r\n");
+  EXPECT_TRUE(asks_before_open());
+}
+
+// Windows NT refuses to replace a read-only file; Quorlax refuses it on
+// every system, before the file is touched.
+TEST_F(DocumentCommands, SaveOntoAReadOnlyDocumentKeepsItReadOnlyAndTheMark) {
+  ASSERT_NO_FATAL_FAILURE(start_with(kDocumentText));
+  ASSERT_NO_FATAL_FAILURE(execute("graph3d( z = x*y )"));
+  const std::string path = scratch.write("locked.qlx", "locked bytes\r\n");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_NO_FATAL_FAILURE(save(path, IDOK, true));
+  ASSERT_NO_FATAL_FAILURE(expect_not_saved_box());
+  EXPECT_EQ(read_file(path), "locked bytes\r\n");
+  EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(names_in_folder(folder), (std::vector<std::string>{"locked.qlx", "start.qlx"}));
   EXPECT_TRUE(asks_before_open());
 }
 

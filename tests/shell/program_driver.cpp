@@ -292,7 +292,10 @@ ScratchFolder::ScratchFolder(const std::string& name) {
 }
 
 ScratchFolder::~ScratchFolder() {
-  for (const std::string& file : files_) DeleteFileA(file.c_str());
+  for (const std::string& file : files_) {
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // a test may have made it read-only
+    DeleteFileA(file.c_str());
+  }
   RemoveDirectoryA(path_.c_str());
 }
 
@@ -374,6 +377,20 @@ std::string read_file(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> names_in_folder(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string clipboard_text() {
   std::string text;

@@ -111,12 +111,14 @@ void choose_in_file_dialog(HWND file_dialog, const std::string& path);
 
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// The names of the files and folders in `folder`, sorted.
+std::vector<std::string> names_in_folder(const std::string& folder);
 
 // The clipboard's text, and setting it.
 std::string clipboard_text();
 void set_clipboard_text(const std::string& text);
 
-// A folder of its own in the temporary folder, removed with its files.
+// A folder of its own in the temporary folder, removed with its files, read-only ones too.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name);
