@@ -13,15 +13,17 @@ bool sorts_before(const DisplayListRecord* a, const DisplayListRecord* b) {
 }
 
 // A record from the kind's arena, or null once the plot's budget is spent:
-// from then on every record of the plot is dropped.
+// from then on every record of the plot is dropped. The budget holds the
+// record together with the entry that sorts it at the flush.
 void* take_record(StateBlock* state, PlotArena* arena, std::uint32_t size) {
+  const std::uint32_t charge = size + sizeof(DisplayListEntry);
   if (state->display_list_dropped != 0 ||
-      std::uint64_t{state->display_list_bytes} + size > display_list_budget(state)) {
+      std::uint64_t{state->display_list_bytes} + charge > display_list_budget(state)) {
     ++state->display_list_dropped;
     return nullptr;
   }
   if (arena->record_size == 0) open_plot_arena(arena, size);
-  state->display_list_bytes += size;
+  state->display_list_bytes += charge;
   return take_arena_record(state, arena);
 }
 

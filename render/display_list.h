@@ -8,8 +8,8 @@
 // display_list_cursor) and is empty between plots. Records are gathered
 // unsorted while the mesher runs and put in order once, at the flush. They
 // come from two arenas of pool chunks that the flush gives back, within a
-// fixed memory budget per plot: past it, further records are dropped and
-// the plot goes on without them.
+// fixed memory budget per plot that also counts each record's sort entry:
+// past it, further records are dropped and the plot goes on without them.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +53,8 @@ struct DisplayTriangle {
   ScreenVertex vertices[3];
 };
 
-// Bytes of records one plot may hold: a few hundred thousand facets, well
-// inside the address space of a 32-bit process.
+// Bytes one plot's records and their sort entries may hold: a few hundred
+// thousand facets, well inside the address space of a 32-bit process.
 inline constexpr std::uint32_t kDisplayListBudget = 128u << 20;
 
 // The sort key of a depth: its bit pattern, compared as an unsigned number,
