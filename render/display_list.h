@@ -30,8 +30,9 @@ struct DisplayListRecord {
   std::uint32_t kind;  // DisplayListKind
 };
 
-// An entry of the flush's sort buffer: the record's key (inverted), kind and
-// place in the gathered list, as one number in drawing order.
+// What the flush sorts in place of a record: the record's key (inverted),
+// kind and place in the gathered list, as one number in drawing order. The
+// entries live in pool chunks only while the flush orders the list.
 struct DisplayListEntry {
   std::uint64_t order;
   DisplayListRecord* record;

@@ -144,6 +144,34 @@ TEST_F(DisplayList, RandomKeysDrawFarToNear) {
   EXPECT_TRUE(buffer.guards_intact());
 }
 
+// A list long enough that the flush sorts its entries in several pieces and
+// merges them: the result is the gathered list sorted stably, ties between
+// pieces included, with every link both ways and the tail in place.
+TEST_F(DisplayList, ALongListIsOrderedAsOneStableSort) {
+  const std::uint32_t count = 3 * (state->pool_chunk_size / sizeof(DisplayListEntry)) + 1000;
+  std::mt19937 random(3);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const float depth = static_cast<float>(random() % 50) / 8;
+    if (random() % 3 == 0) {
+      insert_segment(depth, i);
+    } else {
+      insert_triangle(depth, i);
+    }
+  }
+  std::vector<const DisplayListRecord*> expected = records();  // still in gathering order
+  ASSERT_EQ(expected.size(), count);
+  std::stable_sort(expected.begin(), expected.end(), [](const DisplayListRecord* a, const DisplayListRecord* b) {
+    return a->key > b->key || (a->key == b->key && a->kind < b->kind);
+  });
+  order_display_list(state);
+  const auto list = records();
+  EXPECT_TRUE(list == expected);
+  EXPECT_EQ(list.front()->prev, nullptr);
+  for (std::size_t i = 1; i < list.size(); ++i) ASSERT_EQ(list[i]->prev, list[i - 1]);
+  EXPECT_EQ(state->display_list_tail, list.back());
+  clear_display_list(state);
+}
+
 // An empty flush draws nothing and leaves the list ready for both kinds.
 TEST_F(DisplayList, EmptyFlushDrawsNothing) {
   flush_display_list(state);
