@@ -144,11 +144,11 @@ TEST_F(DisplayList, RandomKeysDrawFarToNear) {
   EXPECT_TRUE(buffer.guards_intact());
 }
 
-// A list long enough that the flush sorts its entries in several pieces and
+// A list long enough that the flush sorts its entries in five pieces and
 // merges them: the result is the gathered list sorted stably, ties between
 // pieces included, with every link both ways and the tail in place.
 TEST_F(DisplayList, ALongListIsOrderedAsOneStableSort) {
-  const std::uint32_t count = 3 * (state->pool_chunk_size / sizeof(DisplayListEntry)) + 1000;
+  const std::uint32_t count = 4 * (state->pool_chunk_size / sizeof(DisplayListEntry)) + 1000;
   std::mt19937 random(3);
   for (std::uint32_t i = 0; i < count; ++i) {
     const float depth = static_cast<float>(random() % 50) / 8;
