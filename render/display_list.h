@@ -55,8 +55,9 @@ struct DisplayTriangle {
 };
 
 // Bytes one plot's records and their sort entries may hold: a few hundred
-// thousand facets, well inside the address space of a 32-bit process.
-inline constexpr std::uint32_t kDisplayListBudget = 128u << 20;
+// thousand facets, well inside the address space of a 32-bit process. A
+// 400 x 400 mesh, its facets with their mesh lines, takes about 130 MiB.
+inline constexpr std::uint32_t kDisplayListBudget = 144u << 20;
 
 // The sort key of a depth: its bit pattern, compared as an unsigned number,
 // which for depths that are not negative is their order (-0 counts as 0).
