@@ -1,6 +1,5 @@
 #include "render/display_list.h"
 
-#include <algorithm>
 #include <bit>
 
 #include "runtime/pool_allocator.h"
@@ -13,15 +12,17 @@ bool sorts_before(const DisplayListRecord* a, const DisplayListRecord* b) {
 }
 
 // A record from the kind's arena, or null once the plot's budget is spent:
-// from then on every record of the plot is dropped.
+// from then on every record of the plot is dropped. The budget holds the
+// record together with the entry that sorts it at the flush.
 void* take_record(StateBlock* state, PlotArena* arena, std::uint32_t size) {
+  const std::uint32_t charge = size + sizeof(DisplayListEntry);
   if (state->display_list_dropped != 0 ||
-      std::uint64_t{state->display_list_bytes} + size > display_list_budget(state)) {
+      std::uint64_t{state->display_list_bytes} + charge > display_list_budget(state)) {
     ++state->display_list_dropped;
     return nullptr;
   }
   if (arena->record_size == 0) open_plot_arena(arena, size);
-  state->display_list_bytes += size;
+  state->display_list_bytes += charge;
   return take_arena_record(state, arena);
 }
 
@@ -41,22 +42,6 @@ void append(StateBlock* state, DisplayListRecord* record) {
   record->prev = state->display_list_tail;
   state->display_list_tail->next = record;
   state->display_list_tail = record;
-}
-
-// The flush's sort buffer, kept from plot to plot and grown by doubling, so
-// that plots of similar size allocate nothing.
-DisplayListEntry* sort_buffer(StateBlock* state, std::uint32_t count) {
-  std::uint32_t capacity = state->display_list_order_capacity;
-  if (count > capacity) {
-    if (state->display_list_order != nullptr) {
-      free_block(state, state->display_list_order, capacity * sizeof(DisplayListEntry));
-    }
-    if (capacity == 0) capacity = 256;
-    while (capacity < count) capacity *= 2;
-    state->display_list_order = static_cast<DisplayListEntry*>(alloc_block(state, capacity * sizeof(DisplayListEntry)));
-    state->display_list_order_capacity = capacity;
-  }
-  return state->display_list_order;
 }
 
 // Records are gathered unsorted and put in order once, at the flush. Where
@@ -165,32 +150,6 @@ void insert_triangle_record(StateBlock* state, const TriangleRecord* triangle) {
   record->header.key = depth_key(larger(larger(copies[0].depth, copies[1].depth), copies[2].depth));
   record->header.kind = kDisplayTriangle;
   gather_record(state, &record->header);
-}
-
-// The gathered records are sorted as compact entries in one buffer rather
-// than through their links: the records lie scattered over many pool chunks,
-// and a sort that read their headers at every step would spend its time
-// waiting on memory. Each entry carries its record's place in the gathered
-// list as the last criterion, which makes the sort stable.
-void order_display_list(StateBlock* state) {
-  const std::uint32_t count = state->display_list_count;
-  if (count == 0) return;
-  DisplayListEntry* entries = sort_buffer(state, count);
-  std::uint32_t place = 0;
-  for (DisplayListRecord* r = state->display_list_head; r != nullptr; r = r->next, ++place) {
-    entries[place] = {(std::uint64_t{~r->key} << 32) | (std::uint64_t{r->kind} << 31) | place, r};
-  }
-  std::sort(entries, entries + count,
-            [](const DisplayListEntry& a, const DisplayListEntry& b) { return a.order < b.order; });
-  DisplayListRecord* previous = nullptr;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    DisplayListRecord* r = entries[i].record;
-    r->prev = previous;
-    r->next = i + 1 < count ? entries[i + 1].record : nullptr;
-    previous = r;
-  }
-  state->display_list_head = entries[0].record;
-  state->display_list_tail = previous;
 }
 
 void flush_display_list(StateBlock* state) {

@@ -8,8 +8,8 @@
 // display_list_cursor) and is empty between plots. Records are gathered
 // unsorted while the mesher runs and put in order once, at the flush. They
 // come from two arenas of pool chunks that the flush gives back, within a
-// fixed memory budget per plot: past it, further records are dropped and
-// the plot goes on without them.
+// fixed memory budget per plot that also counts each record's sort entry:
+// past it, further records are dropped and the plot goes on without them.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,9 @@ struct DisplayListRecord {
   std::uint32_t kind;  // DisplayListKind
 };
 
-// An entry of the flush's sort buffer: the record's key (inverted), kind and
-// place in the gathered list, as one number in drawing order.
+// What the flush sorts in place of a record: the record's key (inverted),
+// kind and place in the gathered list, as one number in drawing order. The
+// entries live in pool chunks only while the flush orders the list.
 struct DisplayListEntry {
   std::uint64_t order;
   DisplayListRecord* record;
@@ -53,9 +54,10 @@ struct DisplayTriangle {
   ScreenVertex vertices[3];
 };
 
-// Bytes of records one plot may hold: a few hundred thousand facets, well
-// inside the address space of a 32-bit process.
-inline constexpr std::uint32_t kDisplayListBudget = 128u << 20;
+// Bytes one plot's records and their sort entries may hold: a few hundred
+// thousand facets, well inside the address space of a 32-bit process. A
+// 400 x 400 mesh, its facets with their mesh lines, takes about 130 MiB.
+inline constexpr std::uint32_t kDisplayListBudget = 144u << 20;
 
 // The sort key of a depth: its bit pattern, compared as an unsigned number,
 // which for depths that are not negative is their order (-0 counts as 0).

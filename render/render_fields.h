@@ -11,7 +11,6 @@
 #include "render/raster.h"
 #include "render/scene.h"
 
-struct DisplayListEntry;
 struct DisplayListRecord;
 struct RenderFrame;
 
@@ -30,12 +29,10 @@ struct RenderFields {
   DisplayListRecord* display_list_tail;
   DisplayListRecord* display_list_cursor;  // the record inserted last
   std::uint32_t display_list_count;        // records gathered in this plot
-  DisplayListEntry* display_list_order;    // the flush's sort buffer, kept between plots
-  std::uint32_t display_list_order_capacity;
   PlotArena display_list_triangles;        // where the records live until the flush
   PlotArena display_list_segments;
-  std::uint32_t display_list_bytes;    // held by the records of this plot
-  std::uint32_t display_list_budget;   // bytes a plot's records may hold; 0 for the standard budget
+  std::uint32_t display_list_bytes;    // held by the records of this plot and their sort entries
+  std::uint32_t display_list_budget;   // bytes those may hold; 0 for the standard budget
   std::uint32_t display_list_dropped;  // records refused since the budget ran out
 
   // The box of a parametric plot in normalised coordinates: x min, x max,

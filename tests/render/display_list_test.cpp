@@ -144,6 +144,34 @@ TEST_F(DisplayList, RandomKeysDrawFarToNear) {
   EXPECT_TRUE(buffer.guards_intact());
 }
 
+// A list long enough that the flush sorts its entries in five pieces and
+// merges them: the result is the gathered list sorted stably, ties between
+// pieces included, with every link both ways and the tail in place.
+TEST_F(DisplayList, ALongListIsOrderedAsOneStableSort) {
+  const std::uint32_t count = 4 * (state->pool_chunk_size / sizeof(DisplayListEntry)) + 1000;
+  std::mt19937 random(3);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const float depth = static_cast<float>(random() % 50) / 8;
+    if (random() % 3 == 0) {
+      insert_segment(depth, i);
+    } else {
+      insert_triangle(depth, i);
+    }
+  }
+  std::vector<const DisplayListRecord*> expected = records();  // still in gathering order
+  ASSERT_EQ(expected.size(), count);
+  std::stable_sort(expected.begin(), expected.end(), [](const DisplayListRecord* a, const DisplayListRecord* b) {
+    return a->key > b->key || (a->key == b->key && a->kind < b->kind);
+  });
+  order_display_list(state);
+  const auto list = records();
+  EXPECT_TRUE(list == expected);
+  EXPECT_EQ(list.front()->prev, nullptr);
+  for (std::size_t i = 1; i < list.size(); ++i) ASSERT_EQ(list[i]->prev, list[i - 1]);
+  EXPECT_EQ(state->display_list_tail, list.back());
+  clear_display_list(state);
+}
+
 // An empty flush draws nothing and leaves the list ready for both kinds.
 TEST_F(DisplayList, EmptyFlushDrawsNothing) {
   flush_display_list(state);
@@ -274,7 +302,8 @@ TEST_F(DisplayList, KeysAreTheLargestDepthWithMinusZeroAsZero) {
 // Past the budget every further record of the plot is dropped, however
 // small; the flush draws what was kept and opens the budget again.
 TEST_F(DisplayList, RecordsPastTheBudgetAreDropped) {
-  state->display_list_budget = 10 * sizeof(DisplayTriangle) + sizeof(DisplaySegment) / 2;
+  state->display_list_budget = 10 * (sizeof(DisplayTriangle) + sizeof(DisplayListEntry)) +
+                               (sizeof(DisplaySegment) + sizeof(DisplayListEntry)) / 2;
   for (int i = 0; i < 12; ++i) insert_triangle(0.5f, 7);
   insert_segment(0.5f, 8);
   EXPECT_EQ(records().size(), 10u);
@@ -287,6 +316,49 @@ TEST_F(DisplayList, RecordsPastTheBudgetAreDropped) {
   insert_segment(0.5f, 8);
   EXPECT_EQ(records().size(), 1u);
   clear_display_list(state);
+}
+
+// The budget holds each record together with the entry that sorts it at the
+// flush: a record whose own bytes would still fit, but not with its entry,
+// is dropped.
+TEST_F(DisplayList, TheBudgetHoldsEachRecordWithItsSortEntry) {
+  constexpr std::uint32_t kEntry = sizeof(DisplayListEntry);
+  constexpr std::uint32_t kTriangle = sizeof(DisplayTriangle);
+  constexpr std::uint32_t kSegment = sizeof(DisplaySegment);
+  const struct {
+    const char* name;
+    const char* inserted;  // 'T' triangle, 'S' segment, in turn
+    std::uint32_t budget;
+    std::uint32_t kept;
+  } cases[] = {
+      {"triangles, exactly full", "TTTTT", 5 * (kTriangle + kEntry), 5},
+      {"triangles, the last entry a byte short", "TTTTT", 5 * (kTriangle + kEntry) - 1, 4},
+      {"segments, room for a record without its entry", "SSSS", 3 * (kSegment + kEntry) + kSegment, 3},
+      {"both kinds, room for a triangle without its entry", "TSTS", kTriangle + kSegment + 2 * kEntry + kTriangle,
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state->display_list_budget = c.budget;
+    std::uint32_t inserted = 0;
+    for (const char* kind = c.inserted; *kind != '\0'; ++kind, ++inserted) {
+      if (*kind == 'T') {
+        insert_triangle(0.5f, 7);
+      } else {
+        insert_segment(0.5f, 8);
+      }
+    }
+    std::uint32_t held_bytes = 0;
+    for (const DisplayListRecord* r : records()) {
+      held_bytes += (r->kind == kDisplaySegment ? kSegment : kTriangle) + kEntry;
+    }
+    EXPECT_EQ(records().size(), c.kept);
+    EXPECT_EQ(state->display_list_dropped, inserted - c.kept);
+    EXPECT_EQ(state->display_list_bytes, held_bytes);
+    EXPECT_LE(held_bytes, c.budget);
+    clear_display_list(state);
+  }
+  state->display_list_budget = 0;
 }
 
 // A sphere seen from the side in a parallel projection, meshed as the
