@@ -18,6 +18,7 @@
 #include "runtime/not_implemented_stubs.h"
 #include "runtime/paths.h"
 #include "runtime/pool_allocator.h"
+#include "shell/program_driver.h"
 #include "shell/state_block.h"
 
 namespace {
@@ -87,25 +88,11 @@ const FileReplaceCalls kNoMoveFileExFailingSecondMove = {find_no_move_file_ex, m
 const FileReplaceCalls kNoMoveFileExFailingMoveBack = {find_no_move_file_ex,
                                                        move_failing_for_the_temporary_and_the_backup};
 
-// The names in a folder, folders among them.
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
-}
-
 // Removes a file or a folder with all it holds, read-only ones too.
 void remove_tree(const std::string& path) {
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (DeleteFileA(path.c_str())) return;
-  for (const std::string& name : names_in(path)) remove_tree(path + "\\" + name);
+  for (const std::string& name : ::names_in_folder(path)) remove_tree(path + "\\" + name);
   RemoveDirectoryA(path.c_str());
 }
 
@@ -131,7 +118,7 @@ class DocumentSave : public ::testing::Test {
 
   void TearDown() override { remove_tree(folder); }
 
-  std::vector<std::string> names_in_folder() const { return names_in(folder); }
+  std::vector<std::string> names_in_folder() const { return ::names_in_folder(folder); }
 
   bool edited() const { return (state->flags & kFlagEdited) != 0; }
 };
@@ -200,7 +187,7 @@ TEST_P(DocumentSaveReplacing, FolderOfTheTargetsNameIsRefusedWithItsContents) {
   write_whole_file(path + "\\inside.txt", kOldBytes);
   EXPECT_EQ(save(write_ascii_document), kFailTargetIsFolder);
   EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_EQ(names_in(path), std::vector<std::string>{"inside.txt"});
+  EXPECT_EQ(::names_in_folder(path), std::vector<std::string>{"inside.txt"});
   EXPECT_EQ(read_whole_file(path + "\\inside.txt"), kOldBytes);
   EXPECT_TRUE(edited());
   EXPECT_STREQ(stranded_backup, "");
